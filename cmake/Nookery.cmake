@@ -1,0 +1,68 @@
+# Shared compile settings and the helpers that declare engine modules and test programs.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(fmt REQUIRED)
+
+add_library(nookery_options INTERFACE)
+target_compile_options(nookery_options INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
+if(NOOKERY_WERROR)
+  target_compile_options(nookery_options INTERFACE -Werror)
+endif()
+if(NOOKERY_SANITIZE)
+  target_compile_options(nookery_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(nookery_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_compile_definitions(nookery_options INTERFACE
+  NOOKERY_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets")
+target_link_libraries(nookery_options INTERFACE nlohmann_json::nlohmann_json fmt::fmt Threads::Threads)
+target_include_directories(nookery_options INTERFACE ${CMAKE_SOURCE_DIR})
+
+# engine_module(<name> [FOLDERS <folders>...] [DEPS <module names>...] [LIBS <external targets>...])
+# One object library per module (folder engine/<name>/ unless FOLDERS names others), sources globbed so
+# adding a file needs no edit here. Object libraries keep every static registration in the link.
+function(engine_module name)
+  cmake_parse_arguments(M "" "" "FOLDERS;DEPS;LIBS" ${ARGN})
+  if(NOT M_FOLDERS)
+    set(M_FOLDERS ${name})
+  endif()
+  set(srcs)
+  foreach(f ${M_FOLDERS})
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/${f}/*.cpp)
+    list(APPEND srcs ${s})
+  endforeach()
+  add_library(engine_${name} OBJECT ${srcs})
+  set(deps)
+  foreach(d ${M_DEPS})
+    list(APPEND deps engine_${d})
+  endforeach()
+  target_link_libraries(engine_${name} PUBLIC nookery_options ${deps} ${M_LIBS})
+  set_property(GLOBAL PROPERTY MODULE_DEPS_engine_${name} ${deps})
+endfunction()
+
+# game_module(<target> <folder> [DEPS <targets>...]): the same for a folder of the game under src/.
+function(game_module target folder)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  add_library(${target} OBJECT ${srcs})
+  target_link_libraries(${target} PUBLIC nookery_options ${M_DEPS})
+  set_property(GLOBAL PROPERTY MODULE_DEPS_${target} ${M_DEPS})
+endfunction()
+
+# link_modules(<target> <module targets>...): links the modules and everything they need, each directly,
+# so their object files (and registrations) all reach the executable.
+function(link_modules target)
+  set(todo ${ARGN})
+  set(done)
+  while(todo)
+    list(POP_FRONT todo m)
+    if(m IN_LIST done)
+      continue()
+    endif()
+    list(APPEND done ${m})
+    get_property(deps GLOBAL PROPERTY MODULE_DEPS_${m})
+    list(APPEND todo ${deps})
+  endwhile()
+  target_link_libraries(${target} PRIVATE ${done})
+endfunction()

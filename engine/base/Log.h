@@ -1,0 +1,59 @@
+#pragma once
+// The engine log: levelled lines to stderr and to any number of sinks (tests capture them).
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+
+struct LogRecord {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    using Sink = std::function<void(const LogRecord&)>;
+
+    static void Write(LogLevel level, std::string_view text);
+    static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    // Writes only the first time a given key is seen in this process.
+    static void Once(LogLevel level, const std::string& key, std::string_view text);
+
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+    // Lines below this level are not printed to stderr (sinks still get them). Default Info;
+    // the NOOKERY_LOG_LEVEL environment variable (debug, info, warning, error, none) overrides it.
+    static void SetConsoleLevel(LogLevel level);
+    static void SetConsoleEnabled(bool enabled);
+};
+
+// Collects every line written while it lives.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<LogRecord> Records() const;
+    bool Contains(std::string_view fragment) const;
+    bool Contains(LogLevel level, std::string_view fragment) const;
+    int Count(std::string_view fragment) const;
+    int CountLevel(LogLevel level) const;
+    void Clear();
+
+private:
+    int id_;
+    mutable std::mutex mutex_;
+    std::vector<LogRecord> records_;
+};
+
+}  // namespace engine
