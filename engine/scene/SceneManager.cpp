@@ -34,8 +34,21 @@ SceneManagerState& S() {
     return s;
 }
 
+// A build-list entry is a path under assets/scenes/ without ".json" ("Rooms/Kitchen"); the scene's name is
+// its last part ("Kitchen"). A name not in the list is looked for at assets/scenes/<name>.json.
+std::string BaseName(const std::string& entry) {
+    size_t slash = entry.rfind('/');
+    return slash == std::string::npos ? entry : entry.substr(slash + 1);
+}
+
+std::string RelativePathOf(const std::string& name) {
+    for (auto& e : SceneManager::BuildList())
+        if (BaseName(e) == name || e == name) return "scenes/" + e + ".json";
+    return "scenes/" + name + ".json";
+}
+
 bool SceneExists(const std::string& name) {
-    return S().sources.count(name) || Resources::Exists("scenes/" + name + ".json");
+    return S().sources.count(name) || Resources::Exists(RelativePathOf(name));
 }
 
 void DoLoad(const std::string& name, LoadSceneMode mode) {
@@ -48,7 +61,7 @@ void DoLoad(const std::string& name, LoadSceneMode mode) {
             SceneManager::sceneUnloaded.Invoke(gone);
         }
     }
-    std::string rel = "scenes/" + name + ".json";
+    std::string rel = RelativePathOf(name);
     std::optional<nlohmann::json> doc;
     std::string fileName;
     if (auto it = S().sources.find(name); it != S().sources.end()) {
@@ -113,13 +126,13 @@ void SceneManager::SetBuildList(std::vector<std::string> names) {
 
 std::string SceneManager::GetSceneNameByBuildIndex(int index) {
     const auto& l = BuildList();
-    return index >= 0 && index < static_cast<int>(l.size()) ? l[static_cast<size_t>(index)] : std::string();
+    return index >= 0 && index < static_cast<int>(l.size()) ? BaseName(l[static_cast<size_t>(index)]) : std::string();
 }
 
 int SceneManager::GetBuildIndexByName(const std::string& name) {
     const auto& l = BuildList();
     for (size_t i = 0; i < l.size(); ++i)
-        if (l[i] == name) return static_cast<int>(i);
+        if (BaseName(l[i]) == name || l[i] == name) return static_cast<int>(i);
     return -1;
 }
 

@@ -14,7 +14,8 @@ enum class LoadSceneMode { Single, Additive };
 
 class SceneManager {
 public:
-    // The build list: scene names in build-index order.
+    // The build list in build-index order: paths under assets/scenes/ without ".json" ("Rooms/Kitchen");
+    // a scene's name is the last part of its path ("Kitchen") and its path keeps the folders.
     static const std::vector<std::string>& BuildList();
     static void SetBuildList(std::vector<std::string> names);
     static int sceneCountInBuildSettings() { return static_cast<int>(BuildList().size()); }

@@ -148,3 +148,15 @@ TEST(Resources, AsyncLoadCompletesNextFrameAndCanBeMadeToFail) {
     EXPECT_EQ(bad.OperationException(), "disk on fire");
     EXPECT_EQ(bad.Result(), nullptr);
 }
+
+TEST(Scenes, BuildListEntriesArePathsAndNamesAreTheirLastPart) {
+    engine::testing::Game game;
+    SceneManager::SetBuildList({"Splash", "Rooms/Kitchen"});
+    EXPECT_EQ(SceneManager::GetSceneNameByBuildIndex(1), "Kitchen");
+    EXPECT_EQ(SceneManager::GetBuildIndexByName("Kitchen"), 1);
+    SceneManager::RegisterSceneSource("Kitchen", R"({"objects": []})");
+    game.LoadScene("Kitchen");
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Kitchen");
+    EXPECT_NE(SceneManager::GetActiveScene().path().find("Rooms"), std::string::npos);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
+}
