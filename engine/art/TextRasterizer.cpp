@@ -131,6 +131,7 @@ public:
         }
         out->emojiScale = emojiScale_;
         out->lineHeight = Mathf::RoundToInt(primaryMetrics_.lineSkip * std::max(0.0f, style_.lineSpacing));
+        if (text.empty()) return out;  // no lines at all
 
         // Paragraphs split at '\n'; each is wrapped on its own.
         std::vector<Item> para;

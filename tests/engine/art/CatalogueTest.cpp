@@ -154,6 +154,13 @@ TEST(Catalogue, LayersCompositeInOrderWithOffsetsSizesAndRotation) {
     EXPECT_EQ(At(s, 50, 15), (Color32{0, 255, 0, 255}));
     EXPECT_EQ(At(s, 50, 50), (Color32{0, 255, 0, 255}));
     EXPECT_EQ(At(s, 15, 50), (Color32{255, 0, 0, 255}));
+    // Positive angles turn counter-clockwise on screen: a bar at 45 degrees rises to the right.
+    Sprite* tilted = FromRecipe("T_Tilted", R"({"size": 100, "layers": [
+        {"shape": "rect", "size": [100, 10], "rotation": 45, "fill": "#000000"}]})");
+    EXPECT_GT(At(tilted, 75, 25).a, 200);  // upper right (image rows run down)
+    EXPECT_GT(At(tilted, 25, 75).a, 200);
+    EXPECT_EQ(At(tilted, 25, 25).a, 0);
+    EXPECT_EQ(At(tilted, 75, 75).a, 0);
 }
 
 TEST(Catalogue, SizesPivotBorderAndPhysicsShapeAreRead) {

@@ -163,6 +163,8 @@ TEST(Text, ShrinkToFitKeepsWordsWhole) {
 TEST(Text, OddInputNeverBreaksTheLayout) {
     TextStyle s = Style(20);
     EXPECT_EQ(TextRasterizer::Measure("", s).width, 0);
+    EXPECT_EQ(TextRasterizer::Measure("", s).height, 0);
+    EXPECT_GT(TextRasterizer::Measure("", s).lineHeight, 0);  // for layouts that keep room for a line
     EXPECT_TRUE(TextRasterizer::Render("", s)->empty());
     // Malformed UTF-8, control characters, a cut-off sequence.
     auto img = TextRasterizer::Render(std::string("ok\xC3\x28\x01\xF0\x9F", 7), s);
