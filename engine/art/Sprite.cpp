@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 
 #include "engine/base/Log.h"
@@ -55,17 +56,34 @@ Sprite* Sprite::Find(const std::string& name) {
     return MakePlaceholder(name);
 }
 
+Sprite* Sprite::Placeholder(const std::string& name) {
+    // A sprite already interned stays what it is: others may hold pointers to it.
+    if (Sprite* s = Existing(name)) return s;
+    return MakePlaceholder(name);
+}
+
 Sprite* Sprite::Create(const std::string& name, std::shared_ptr<Image> image, float ppu, Vector2 pivot) {
     auto& slot = T().byName[name];
     if (slot) {
         slot->ppu_ = ppu > 0 ? ppu : 100.0f;
         slot->pivot_ = pivot;
         slot->placeholder_ = false;
+        slot->border_ = {};
         slot->SetImage(std::move(image));
         return slot.get();
     }
     slot = std::make_unique<Sprite>(name, std::move(image), ppu, pivot);
     return slot.get();
+}
+
+void Sprite::SetBorder(Vector4 b) {
+    // Each side stays within the image, and opposite sides never overlap.
+    float w = float(width()), h = float(height());
+    b.x = std::clamp(b.x, 0.0f, w);
+    b.z = std::clamp(b.z, 0.0f, w - b.x);
+    b.y = std::clamp(b.y, 0.0f, h);
+    b.w = std::clamp(b.w, 0.0f, h - b.y);
+    border_ = b;
 }
 
 void Sprite::SetResolver(Resolver r) { T().resolver = std::move(r); }

@@ -24,6 +24,9 @@ public:
     static Sprite* Create(const std::string& name, std::shared_ptr<Image> image, float pixelsPerUnit = 100.0f,
                           Vector2 pivot = {0.5f, 0.5f});
     static Sprite* Existing(const std::string& name);  // no catalogue lookup, no placeholder
+    // The magenta placeholder under that name, without a log line (for callers that logged already);
+    // a sprite already made under the name is returned as it is.
+    static Sprite* Placeholder(const std::string& name);
     // The catalogue plugs in here: it makes the named sprite or returns null.
     using Resolver = std::function<Sprite*(const std::string& name)>;
     static void SetResolver(Resolver r);
@@ -43,6 +46,10 @@ public:
     // pixels unless the recipe or code sets it.
     const std::vector<std::vector<Vector2>>& physicsShape() const { return shape_; }
     void SetPhysicsShape(std::vector<std::vector<Vector2>> shape) { shape_ = std::move(shape); }
+    // Nine-slice border in pixels (x left, y bottom, z right, w top): the corners keep their size and the
+    // edges and centre stretch when the UI draws the sprite sliced. Zero when the sprite is not sliced.
+    Vector4 border() const { return border_; }
+    void SetBorder(Vector4 border);
     bool isPlaceholder() const { return placeholder_; }
     void SetImage(std::shared_ptr<Image> image);
 
@@ -55,6 +62,7 @@ private:
     float ppu_;
     Vector2 pivot_;
     std::vector<std::vector<Vector2>> shape_;
+    Vector4 border_;
     bool placeholder_ = false;
     friend Sprite* MakePlaceholder(const std::string& name);
 };

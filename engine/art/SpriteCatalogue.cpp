@@ -1,0 +1,121 @@
+#include "engine/art/SpriteCatalogue.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <set>
+
+#include "engine/art/RecipeRasterizer.h"
+#include "engine/art/Sprite.h"
+#include "engine/base/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+namespace {
+struct Catalogue {
+    bool indexed = false;
+    std::string root;                          // the assets folder the files were read from
+    std::map<std::string, ArtRecipe> recipes;  // from the files
+    std::map<std::string, ArtRecipe> added;    // from AddFromText
+    std::set<std::string> broken;              // malformed entries: placeholder, already logged
+};
+Catalogue& K() {
+    static Catalogue k;
+    return k;
+}
+
+// Adds the entries of one document; returns how many.
+int AddDocument(const nlohmann::json& doc, const std::string& source, std::map<std::string, ArtRecipe>& into) {
+    auto& k = K();
+    if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object()) {
+        Log::Error(source + ": an art file needs {\"sprites\": {\"Name\": recipe, ...}}; file skipped");
+        return 0;
+    }
+    int added = 0;
+    for (auto& [name, entry] : doc["sprites"].items()) {
+        const ArtRecipe* other = nullptr;
+        if (auto it = k.recipes.find(name); it != k.recipes.end()) other = &it->second;
+        if (auto it = k.added.find(name); it != k.added.end()) other = &it->second;
+        if (other) {
+            Log::Error(source + ": sprite \"" + name + "\" is already made by " + other->file + "; this one is skipped");
+            continue;
+        }
+        std::string error;
+        std::vector<std::string> warnings;
+        auto recipe = ArtRecipes::Parse(name, entry, source, error, warnings);
+        for (auto& w : warnings) Log::Warning(source + ": sprite \"" + name + "\": " + w);
+        if (!recipe) {
+            Log::Error(source + ": sprite \"" + name + "\": " + error + "; skipped");
+            k.broken.insert(name);
+            continue;
+        }
+        k.broken.erase(name);
+        into[name] = std::move(*recipe);
+        ++added;
+    }
+    return added;
+}
+
+void EnsureIndexed() {
+    auto& k = K();
+    if (k.indexed && k.root == Resources::Root()) return;
+    k.indexed = true;
+    k.root = Resources::Root();
+    k.recipes.clear();
+    k.broken.clear();
+    for (auto& rel : Resources::ListFiles("art", ".json")) {
+        auto doc = Resources::ReadJson(rel);  // logs a file that is not valid JSON
+        if (doc) AddDocument(*doc, Resources::FullPath(rel), k.recipes);
+    }
+}
+
+const ArtRecipe* FindRecipe(const std::string& name) {
+    EnsureIndexed();
+    auto& k = K();
+    if (auto it = k.added.find(name); it != k.added.end()) return &it->second;
+    if (auto it = k.recipes.find(name); it != k.recipes.end()) return &it->second;
+    return nullptr;
+}
+
+[[maybe_unused]] const bool kInstalled = (SpriteCatalogue::Install(), true);
+}  // namespace
+
+Sprite* SpriteCatalogue::Resolve(const std::string& name) {
+    const ArtRecipe* r = FindRecipe(name);
+    if (!r) return K().broken.count(name) ? Sprite::Placeholder(name) : nullptr;
+    auto image = RecipeRasterizer::Draw(*r);
+    if (!image) {
+        Log::Error(r->file + ": sprite \"" + r->name + "\" could not be drawn; shown as the magenta placeholder");
+        return Sprite::Placeholder(name);
+    }
+    auto shared = std::make_shared<Image>(std::move(*image));
+    Sprite* s = Sprite::Create(name, shared, r->pixelsPerUnit, r->pivot);
+    s->SetBorder(r->border);
+    auto shape = RecipeRasterizer::PhysicsShape(*r, *shared);
+    if (!shape.empty()) s->SetPhysicsShape(std::move(shape));
+    return s;
+}
+
+void SpriteCatalogue::Install() { Sprite::SetResolver(&SpriteCatalogue::Resolve); }
+
+bool SpriteCatalogue::Has(const std::string& name) { return FindRecipe(name) != nullptr; }
+
+const ArtRecipe* SpriteCatalogue::Recipe(const std::string& name) { return FindRecipe(name); }
+
+std::vector<std::string> SpriteCatalogue::Names() {
+    EnsureIndexed();
+    std::set<std::string> names;
+    for (auto& [n, r] : K().recipes) names.insert(n);
+    for (auto& [n, r] : K().added) names.insert(n);
+    return {names.begin(), names.end()};
+}
+
+int SpriteCatalogue::AddFromText(const std::string& jsonText, const std::string& source) {
+    EnsureIndexed();
+    auto doc = Resources::ParseJson(jsonText, source);
+    return doc ? AddDocument(*doc, source, K().added) : 0;
+}
+
+void SpriteCatalogue::Reload() { K().indexed = false; }
+
+}  // namespace engine
