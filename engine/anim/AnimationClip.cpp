@@ -17,6 +17,7 @@ bool EngineRead(const Json& j, Keyframe& key, ReadContext& ctx) {
         t = &j["time"];
         v = &j["value"];
     }
+    key.size = -1;  // unusable until read
     if (!t || !t->is_number()) {
         ctx.Error("expected a key [time, value] or {\"time\": .., \"value\": ..}");
         return false;
@@ -93,6 +94,7 @@ void AnimationClip::Validate(const std::string& where) {
     std::erase_if(curves, [&](AnimationCurve& c) {
         std::string what = where + ": clip \"" + name + "\" curve " + (c.path.empty() ? "" : c.path + "/") +
                            c.component + "." + c.property;
+        std::erase_if(c.keys, [](const Keyframe& k) { return k.size < 0; });  // reported when read
         if (c.property.empty() || c.keys.empty()) {
             Log::Error(what + " needs a property and keys; it is ignored");
             return true;

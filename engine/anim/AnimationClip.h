@@ -24,7 +24,7 @@ ENGINE_ENUM(CurveInterpolation, Linear, Smooth, Step)
 struct Keyframe {
     float time = 0;
     PropertyValue value;
-    int size = 1;  // numbers in the value; 0 for a sprite name
+    int size = 1;  // numbers in the value; 0 for a sprite name; -1 when it could not be read
 };
 bool EngineRead(const nlohmann::json& j, Keyframe& key, ReadContext& ctx);
 

@@ -391,16 +391,13 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     for (const AnimatorCondition& cond : t.conditions) {
         const Param& p = params_[static_cast<size_t>(cond.parameterIndex)];
         auto type = Ctrl()->parameters[static_cast<size_t>(cond.parameterIndex)].type;
+        const float value = type == AnimatorParameterType::Int ? static_cast<float>(p.i) : p.f;
         bool ok = false;
         switch (cond.mode) {
             case ConditionMode::If: ok = p.b; break;
             case ConditionMode::IfNot: ok = !p.b; break;
-            case ConditionMode::Greater:
-                ok = type == AnimatorParameterType::Int ? static_cast<float>(p.i) > cond.threshold : p.f > cond.threshold;
-                break;
-            case ConditionMode::Less:
-                ok = type == AnimatorParameterType::Int ? static_cast<float>(p.i) < cond.threshold : p.f < cond.threshold;
-                break;
+            case ConditionMode::Greater: ok = value > cond.threshold; break;
+            case ConditionMode::Less: ok = value < cond.threshold; break;
             case ConditionMode::Equals: ok = p.i == static_cast<int>(std::lround(cond.threshold)); break;
             case ConditionMode::NotEqual: ok = p.i != static_cast<int>(std::lround(cond.threshold)); break;
         }

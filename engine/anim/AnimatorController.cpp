@@ -113,7 +113,8 @@ void AnimatorController::OnAfterLoad() {
         for (auto& t : layer.anyStateTransitions) {
             resolve(t, layer, l, "any state");
             if (t.hasExitTime && t.target >= 0) {
-                Log::Warning(where + ": any-state transition to \"" + t.to + "\" cannot wait for an exit time; it is ignored");
+                Log::Warning(where + ": any-state transition to \"" + t.to +
+                             "\" cannot wait for an exit time; the exit time is ignored");
                 t.hasExitTime = false;
                 if (t.conditions.empty()) t.target = -1;
             }

@@ -188,7 +188,9 @@ Tween Tween::LocalRotate(Transform* t, Vector3 endEuler, float d, RotateMode mod
 Tween Tween::Scale(Transform* t, Vector3 end, float d) {
     return Check(t, "Scale") ? Start(VectorTween(t, Channel::LocalScale, end, -1, d), t) : Tween();
 }
-Tween Tween::Scale(Transform* t, float uniformEnd, float d) { return Scale(t, Vector3{uniformEnd, uniformEnd, uniformEnd}, d); }
+Tween Tween::Scale(Transform* t, float uniformEnd, float d) {
+    return Scale(t, Vector3{uniformEnd, uniformEnd, uniformEnd}, d);
+}
 
 Tween Tween::PunchPosition(Transform* t, Vector3 punch, float d, int vibrato, float elasticity) {
     return Check(t, "PunchPosition")

@@ -75,7 +75,9 @@ Tween Tween::Size(Object* target, Vector2 end, float duration) {
     return Property<Vector2>(target, "sizeDelta", end, duration);
 }
 
-int Tween::KillTweensOf(const Object* target, bool complete) { return TweenManager::Get().KillTweensOf(target, complete); }
+int Tween::KillTweensOf(const Object* target, bool complete) {
+    return TweenManager::Get().KillTweensOf(target, complete);
+}
 int Tween::KillAll(bool complete) { return TweenManager::Get().KillAll(complete); }
 bool Tween::IsTweening(const Object* target) { return TweenManager::Get().IsTweening(target); }
 int Tween::PlayingCount() { return TweenManager::Get().PlayingCount(); }

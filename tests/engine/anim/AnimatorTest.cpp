@@ -222,10 +222,12 @@ TEST_F(AnimatorTest, MistakesLogOnceAndDoNothing) {
     auto* bad = dynamic_cast<AnimatorController*>(Resources::LoadAssetFromText("Animators/Broken", R"({
       "type": "AnimatorController",
       "parameters": [ {"name": "Go", "type": "Bool"} ],
-      "clips": [ {"name": "Wiggle", "curves": [ {"path": "Nobody", "property": "localScale.y", "keys": [[0, 1], [1, 2]]},
-                                                 {"property": "sprite", "keys": [[0, "A"]]} ]} ],
+      "clips": [ {"name": "Wiggle", "curves": [
+          {"path": "Nobody", "property": "localScale.y", "keys": [[0, 1], ["soon", 5], [1, 2]]},
+          {"property": "sprite", "keys": [[0, "A"]]} ]} ],
       "layers": [ {"defaultState": "Missing", "states": [
-          {"name": "A", "clip": "Wiggle", "transitions": [ {"to": "B", "conditions": [ {"parameter": "Go", "mode": "Greater"} ]},
+          {"name": "A", "clip": "Wiggle", "transitions": [
+              {"to": "B", "conditions": [ {"parameter": "Go", "mode": "Greater"} ]},
                                                           {"to": "Nowhere", "hasExitTime": true},
                                                           {"to": "B"} ]},
           {"name": "B", "clip": "NoSuchClip"} ]} ]
@@ -233,6 +235,7 @@ TEST_F(AnimatorTest, MistakesLogOnceAndDoNothing) {
     ASSERT_NE(bad, nullptr);
     EXPECT_TRUE(logs.Contains("Animators/Broken"));
     EXPECT_TRUE(logs.Contains("condition Greater does not apply to Bool"));
+    EXPECT_TRUE(logs.Contains("expected a key [time, value]"));
     EXPECT_TRUE(logs.Contains("has no such state"));
     EXPECT_TRUE(logs.Contains("neither conditions nor an exit time"));
     EXPECT_TRUE(logs.Contains("no default state \"Missing\""));
@@ -265,4 +268,32 @@ TEST_F(AnimatorTest, TransitionDurationBlendsTheCurvesFromWhereTheyWere) {
     EXPECT_NEAR(go->transform()->localPosition().x, 2.0f, 0.1f);
     game.StepSeconds(0.3);
     EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 4.0f);
+}
+
+TEST(AnimatorAssets, ThePushButtonControllerPressesAndReleases) {
+    engine::testing::Game game;
+    LogCapture logs;
+    game.LoadSceneFromText("Buttons", R"({ "objects": [ { "id": 1, "name": "Play", "components": [
+        { "type": "Animator", "controller": "Animators/PushButton", "updateMode": "UnscaledTime" } ] } ] })");
+    GameObject* go = GameObject::Find("Play");
+    ASSERT_NE(go, nullptr);
+    auto* a = go->GetComponent<Animator>();
+    ASSERT_TRUE(a && a->HasController());
+    EXPECT_EQ(a->updateMode, AnimatorUpdateMode::UnscaledTime);
+    EXPECT_EQ(logs.CountLevel(LogLevel::Error) + logs.CountLevel(LogLevel::Warning), 0);
+    game.Step();
+    a->SetTrigger("Pressed");
+    game.StepSeconds(0.2);
+    EXPECT_EQ(a->CurrentStateName(), "Button Pressed");
+    EXPECT_NEAR(go->transform()->localScale().x, 0.88f, 1e-3f);
+    a->SetTrigger("Release");
+    game.Step();
+    EXPECT_FALSE(a->IsTriggerPending("Release"));  // a button waiting for its release animation goes on
+    game.StepSeconds(0.3);
+    EXPECT_EQ(a->CurrentStateName(), "Normal");
+    EXPECT_NEAR(go->transform()->localScale().x, 1.0f, 1e-3f);
+    a->SetBool("Highlighted", true);
+    game.StepSeconds(0.6);
+    EXPECT_EQ(a->CurrentStateName(), "Highlighted");
+    EXPECT_GT(go->transform()->localScale().x, 1.05f);
 }

@@ -43,7 +43,8 @@ struct LocalizationTest : ::testing::Test {
 
 TEST_F(LocalizationTest, ATermInThreeLanguagesWithAnArgument) {
     const std::pair<const char*, const char*> cases[] = {
-        {"en", "Hello, Tolla!"}, {"fr", "Bonjour, Tolla !"}, {"de", "Hallo, Tolla!"}, {"ja", "こんにちは、Tolla！"}};
+        {"en", "Hello, Tolla!"}, {"fr", "Bonjour, Tolla !"}, {"de", "Hallo, Tolla!"}, {"ja", "こんにちは、Tolla！"},
+    };
     for (auto [code, expected] : cases) {
         ASSERT_TRUE(Localization::SetCurrentLanguage(code));
         EXPECT_EQ(Localization::Format("Test/Greeting", "Tolla"), expected) << code;
@@ -119,7 +120,9 @@ TEST_F(LocalizationTest, LocalizedTextsFollowTheLanguageWithTheirFont) {
     EXPECT_EQ(text->shown, "Hello, Bunno!");
     EXPECT_EQ(text->font, "DejaVu Sans");
     std::vector<std::string> heard;
-    Localization::languageChanged().Add([&](const std::string& code) { heard.push_back(code + ":" + text->shown); });
+    // Bound to the text, so the handler goes when the text is destroyed.
+    Localization::languageChanged().AddOwned(
+        text, [&](const std::string& code) { heard.push_back(code + ":" + text->shown); });
     Localization::SetCurrentLanguage("ja");
     EXPECT_EQ(text->shown, "こんにちは、Bunno！");
     EXPECT_EQ(text->font, "Noto Sans CJK JP");

@@ -183,7 +183,9 @@ TEST_F(TweenTest, RotationsTakeTheShortWayUnlessAskedNot) {
 
 TEST_F(TweenTest, SequencePlacesTweensAndRunsSameTimeCallbacksInOrder) {
     std::vector<std::string> log;
-    auto note = [&](std::string s) { return [&log, s] { log.push_back(s + "@" + std::to_string(Time::frameCount())); }; };
+    auto note = [&](std::string s) {
+        return [&log, s] { log.push_back(s + "@" + std::to_string(Time::frameCount())); };
+    };
     auto* other = GameObject::Create("Other")->transform();
     auto seq = Sequence::Create();
     seq.AppendCallback(note("start"))
@@ -292,4 +294,47 @@ TEST_F(TweenTest, WaitForCompletionResumesARoutine) {
     EXPECT_FALSE(w->resumed);
     game.StepSeconds(0.2);
     EXPECT_TRUE(w->resumed);
+}
+
+namespace {
+// A component with a colour and a size, registered as animatable as the renderers and the UI will be.
+class Panel : public Behaviour {
+    ENGINE_OBJECT_INLINE(Panel, Behaviour)
+public:
+    Color color = Color::white();
+    Vector2 size{100, 50};
+};
+const bool panelRegistered = [] {
+    AnimatableProperties::Register<Panel, Color>(
+        "color", [](Panel& p) { return p.color; }, [](Panel& p, Color c) { p.color = c; });
+    AnimatableProperties::Register<Panel, Vector2>(
+        "sizeDelta", [](Panel& p) { return p.size; }, [](Panel& p, Vector2 s) { p.size = s; });
+    return true;
+}();
+}  // namespace
+
+TEST_F(TweenTest, RegisteredPropertiesTweenByName) {
+    auto* p = box->AddComponent<Panel>();
+    Tween::Fade(p, 0.0f, 0.5f);
+    Tween::Size(p, {200, 50}, 0.5f).SetEase(Ease::Linear);
+    game.StepSeconds(0.25);
+    EXPECT_GT(p->color.a, 0.1f);
+    EXPECT_LT(p->color.a, 0.9f);
+    EXPECT_FLOAT_EQ(p->color.g, 1.0f);  // a fade moves the alpha only
+    EXPECT_NEAR(p->size.x, 150.0f, 3.0f);
+    game.StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(p->color.a, 0.0f);
+    EXPECT_EQ(p->size, Vector2(200, 50));
+    Tween::Color(p, Color::red(), 0.2f);
+    Tween::Property<Vector3>(t, "localScale", {2, 2, 2}, 0.2f);
+    game.StepSeconds(0.3);
+    EXPECT_EQ(p->color, Color::red());
+    ExpectNear(t->localScale(), {2, 2, 2});
+
+    LogCapture logs;
+    EXPECT_FALSE(Tween::Size(t, {1, 1}, 0.2f));  // a transform has no size
+    EXPECT_FALSE(Tween::Property<float>(p, "color", 1.0f, 0.2f));
+    EXPECT_FALSE(Tween::Fade(nullptr, 1.0f, 0.2f));
+    EXPECT_TRUE(logs.Contains("has no animatable property"));
+    EXPECT_TRUE(logs.Contains("the property is a colour, not a number"));
 }
