@@ -325,7 +325,7 @@ void Animator::SwitchTo(int li, int state, double time, float fade) {
     L.fadeDuration = 0;
     L.fadeFrom.clear();
     const AnimatorState& s = c->layers[static_cast<size_t>(li)].states[static_cast<size_t>(state)];
-    if (fade > 0 && s.clipIndex >= 0) {
+    if (fade > 0 && s.clipIndex >= 0 && static_cast<size_t>(s.clipIndex) < bindings_.size()) {
         // Blend from what the properties show now.
         L.fadeDuration = fade;
         L.fadeElapsed = 0;
