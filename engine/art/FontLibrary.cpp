@@ -35,7 +35,7 @@ constexpr const char* kBuiltInTable = R"({
     "nb": { "font": "DejaVuSans" }, "fi": { "font": "DejaVuSans" }, "pl": { "font": "DejaVuSans" },
     "ru": { "font": "DejaVuSans" }, "tr": { "font": "DejaVuSans" }, "el": { "font": "DejaVuSans" },
     "ja": { "font": "NotoSansCJK", "face": 0 }, "ko": { "font": "NotoSansCJK", "face": 1 },
-    "zh-Hans": { "font": "NotoSansCJK", "face": 2 }, "zh-Hant": { "font": "NotoSansCJK", "face": 3 }
+    "zh-CN": { "font": "NotoSansCJK", "face": 2 }
   },
   "fallback": [ { "font": "DejaVuSans" }, { "font": "NotoSansCJK", "face": 2 } ],
   "emoji": { "font": "NotoColorEmoji" }

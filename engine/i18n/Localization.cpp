@@ -1,5 +1,7 @@
 #include "engine/i18n/Localization.h"
 
+#include "engine/art/FontLibrary.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -21,7 +23,6 @@ namespace engine {
 namespace {
 
 const char* kTermsFolder = "i18n";
-const char* kFontsFile = "i18n/Fonts.json";
 
 // Per application: the language, the terms, the fonts and the enabled localised texts.
 class LocalizationService : public Service {
@@ -33,9 +34,6 @@ public:
     bool termsLoaded = false;
     std::unordered_map<std::string, std::vector<std::string>> terms;  // key -> text by language index
     std::set<std::string> reported;                                   // keys and patterns logged once
-    bool fontsLoaded = false;
-    std::string defaultFont = "DejaVu Sans";
-    std::map<std::string, std::string> fonts;
     std::vector<Ref<Localize>> targets;
 
     void EnsureTerms() {
@@ -90,30 +88,6 @@ public:
         }
     }
 
-    void EnsureFonts() {
-        if (fontsLoaded) return;
-        fontsLoaded = true;
-        fonts = {{"zh-CN", "Noto Sans CJK SC"}, {"ja", "Noto Sans CJK JP"}, {"ko", "Noto Sans CJK KR"}};
-        if (!Resources::Exists(kFontsFile)) return;
-        auto doc = Resources::ReadJson(kFontsFile);
-        if (!doc) return;
-        if (!doc->is_object()) {
-            Log::Error(Resources::FullPath(kFontsFile) + ": expected an object of language code to font name");
-            return;
-        }
-        for (auto it = doc->begin(); it != doc->end(); ++it) {
-            if (!it.value().is_string()) {
-                Log::Error(Resources::FullPath(kFontsFile) + ": the font of \"" + it.key() + "\" is not a text");
-                continue;
-            }
-            if (it.key() == "default")
-                defaultFont = it.value().get<std::string>();
-            else if (FindLanguage(it.key()))
-                fonts[it.key()] = it.value().get<std::string>();
-            else
-                Log::Warning(Resources::FullPath(kFontsFile) + ": \"" + it.key() + "\" is not a language code");
-        }
-    }
 
     void RefreshTargets() {
         auto snapshot = targets;
@@ -144,6 +118,7 @@ bool Localization::SetCurrentLanguage(const std::string& code) {
     }
     if (S().current == code) return true;
     S().current = code;
+    FontLibrary::SetLanguage(code);  // text drawn without a language of its own follows the game's
     S().RefreshTargets();
     S().changed.Invoke(code);
     return true;
@@ -226,18 +201,8 @@ std::vector<std::string> Localization::TermKeys() {
 // ---- fonts ----
 
 std::string Localization::FontFor(const std::string& languageCode) {
-    auto& s = S();
-    s.EnsureFonts();
-    auto it = s.fonts.find(languageCode);
-    return it != s.fonts.end() ? it->second : s.defaultFont;
-}
-
-void Localization::SetFont(const std::string& languageCode, const std::string& fontName) {
-    S().EnsureFonts();
-    if (languageCode == "default")
-        S().defaultFont = fontName;
-    else
-        S().fonts[languageCode] = fontName;
+    // The art module's font table decides which font shows which language.
+    return FontLibrary::ForLanguage(languageCode).font;
 }
 
 // ---- texts ----

@@ -4,8 +4,8 @@
 //
 // Terms come from every CSV file in assets/i18n/ (header "Key,en,es-ES,fr,..."; one column per language
 // code, any order, any subset), read on first use. A missing term shows its key (one log line per key);
-// an empty translation falls back to English. Fonts per language come from assets/i18n/Fonts.json
-// ({"default": "DejaVu Sans", "ja": "Noto Sans CJK JP", ...}).
+// an empty translation falls back to English. Which font shows a language is the art module's font table
+// (assets/settings/Fonts.json, engine/art/FontLibrary).
 //
 //   Localization::SetCurrentLanguage("fr");
 //   text = Localization::Format("Settings/ParentGateMessage", colourName, shapeName);
@@ -62,7 +62,6 @@ public:
     // ---- Fonts ----
     static std::string FontFor(const std::string& languageCode);
     static std::string CurrentFont() { return FontFor(CurrentLanguage()); }
-    static void SetFont(const std::string& languageCode, const std::string& fontName);
 
     // ---- Localised texts ----
     // Every enabled Localize component reads its term again (also done on a language change).

@@ -196,8 +196,9 @@ TEST(Text, ClustersKeepEmojiSequencesAndMarksTogether) {
 }
 
 TEST(Fonts, EveryGameLanguageHasAFontThatIsInstalled) {
-    const char* codes[] = {"en", "fr", "de", "es", "it", "pt", "nl", "sv", "da", "nb",
-                           "fi", "pl", "ru", "tr", "el", "ja", "ko", "zh-Hans", "zh-Hant"};
+    // The game's 19 language codes.
+    const char* codes[] = {"en", "es-ES", "fr", "de", "ru", "it", "pt-BR", "nl", "pl", "zh-CN",
+                           "tr", "el", "ja", "es-US", "sv", "da", "nb", "fi", "ko"};
     for (const char* code : codes) {
         SCOPED_TRACE(code);
         FontChoice c = FontLibrary::ForLanguage(code);
@@ -206,14 +207,14 @@ TEST(Fonts, EveryGameLanguageHasAFontThatIsInstalled) {
     }
     EXPECT_EQ(FontLibrary::ForLanguage("ja"), (FontChoice{"NotoSansCJK", 0}));
     EXPECT_EQ(FontLibrary::ForLanguage("ko"), (FontChoice{"NotoSansCJK", 1}));
-    EXPECT_EQ(FontLibrary::ForLanguage("zh-Hans"), (FontChoice{"NotoSansCJK", 2}));
-    EXPECT_EQ(FontLibrary::ForLanguage("zh-hant"), (FontChoice{"NotoSansCJK", 3}));
+    EXPECT_EQ(FontLibrary::ForLanguage("zh-CN"), (FontChoice{"NotoSansCJK", 2}));
+    EXPECT_EQ(FontLibrary::ForLanguage("ZH-cn"), (FontChoice{"NotoSansCJK", 2}));
     EXPECT_EQ(FontLibrary::ForLanguage("pt-BR"), FontLibrary::ForLanguage("pt"));
     EXPECT_EQ(FontLibrary::ForLanguage("xx"), (FontChoice{"DejaVuSans", 0}));
-    // The same character is drawn from the language's own face: simplified and traditional differ.
+    // The same character is drawn from the language's own face: Chinese and Japanese designs differ.
     TextStyle hans = Style(40), hant = Style(40);
-    hans.language = "zh-Hans";
-    hant.language = "zh-Hant";
+    hans.language = "zh-CN";
+    hant.language = "ja";
     EXPECT_FALSE(arttest::SamePixels(*TextRasterizer::Render("\xE9\xAA\xA8", hans),  // U+9AA8
                                      *TextRasterizer::Render("\xE9\xAA\xA8", hant)));
 }

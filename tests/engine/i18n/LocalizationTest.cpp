@@ -118,14 +118,14 @@ TEST_F(LocalizationTest, LocalizedTextsFollowTheLanguageWithTheirFont) {
     auto* loc = go->AddComponent<Localize>();
     loc->SetTerm("Test/Greeting", {"Bunno"});
     EXPECT_EQ(text->shown, "Hello, Bunno!");
-    EXPECT_EQ(text->font, "DejaVu Sans");
+    EXPECT_EQ(text->font, "DejaVuSans");
     std::vector<std::string> heard;
     // Bound to the text, so the handler goes when the text is destroyed.
     Localization::languageChanged().AddOwned(
         text, [&](const std::string& code) { heard.push_back(code + ":" + text->shown); });
     Localization::SetCurrentLanguage("ja");
     EXPECT_EQ(text->shown, "こんにちは、Bunno！");
-    EXPECT_EQ(text->font, "Noto Sans CJK JP");
+    EXPECT_EQ(text->font, "NotoSansCJK");
     EXPECT_EQ(heard, (std::vector<std::string>{"ja:こんにちは、Bunno！"}));  // texts first, then the event
     int updates = text->updates;
     Localization::SetCurrentLanguage("ja");  // the same language: no event
