@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "engine/render/RenderService.h"
+TEST(RenderSmoke, Builds) { SUCCEED(); }
