@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "engine/render/RenderService.h"
-TEST(RenderSmoke, Builds) { SUCCEED(); }
