@@ -474,8 +474,18 @@ void RenderService::Submit(const DrawItem& item, const CameraView* view, Vector2
             if (view) depth[i] = s.z;
             projected[i] = {s.x, float(size.y) - s.y, ToColor32(dv.color), dv.uv.x, dv.uv.y};
         }
+        // Triangles before the near plane are dropped; texture coordinates outside 0..1 split at the seams.
+        bool inRange = true;
+        for (auto& v : projected)
+            if (v.u < -1e-4f || v.u > 1 + 1e-4f || v.v < -1e-4f || v.v > 1 + 1e-4f) inRange = false;
         std::vector<BackendVertex> verts;
         std::vector<int> idx;
+        if (inRange) {
+            for (auto& v : projected) {
+                v.u = Mathf::Clamp01(v.u);
+                v.v = Mathf::Clamp01(v.v);
+            }
+        }
         UvWrapper wrap;
         size_t count = batch.indices.empty() ? n - n % 3 : batch.indices.size() - batch.indices.size() % 3;
         for (size_t t = 0; t < count; t += 3) {
@@ -487,9 +497,12 @@ void RenderService::Submit(const DrawItem& item, const CameraView* view, Vector2
                           "Draw item \"" + NameOf(item) + "\" has a triangle index outside its vertices; skipped");
                 continue;
             }
-            // Whatever lies before the near plane is not drawn.
             if (view && (depth[a] < view->nearClip || depth[b] < view->nearClip || depth[c] < view->nearClip)) continue;
-            wrap.Add(projected[a], projected[b], projected[c], verts, idx);
+            if (inRange) {
+                for (size_t k : {a, b, c}) idx.push_back(static_cast<int>(k));
+            } else {
+                wrap.Add(projected[a], projected[b], projected[c], verts, idx);
+            }
             for (size_t k : {a, b, c}) {
                 rx0 = std::min(rx0, projected[k].x);
                 rx1 = std::max(rx1, projected[k].x);
@@ -498,6 +511,7 @@ void RenderService::Submit(const DrawItem& item, const CameraView* view, Vector2
             }
             ++triangles;
         }
+        if (inRange) verts = std::move(projected);
         if (idx.empty()) continue;
         if (regions) {
             for (const PixelRect& r : *regions) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "engine/base/Log.h"
 
@@ -95,7 +96,8 @@ SDL_Texture* SdlBackend::Find(TextureId id) const {
 
 TextureId SdlBackend::CreateTexture(int width, int height, bool target) {
     if (width <= 0 || height <= 0) return 0;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, target ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32,
+    // ARGB8888 everywhere: the software renderer's fast blending paths work on it.
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) {
         Log::Error("Cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
@@ -123,7 +125,11 @@ void SdlBackend::UpdateTexture(TextureId id, const Image& image) {
         Log::Error("A texture update does not match the texture's size; skipped");
         return;
     }
-    if (SDL_UpdateTexture(t, nullptr, image.data(), image.width() * 4) != 0)
+    scratch_.resize(image.byteSize());
+    int pitch = image.width() * 4;
+    if (SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.data(), pitch,
+                          SDL_PIXELFORMAT_ARGB8888, scratch_.data(), pitch) != 0 ||
+        SDL_UpdateTexture(t, nullptr, scratch_.data(), pitch) != 0)
         Log::Once(LogLevel::Error, "sdl:update", std::string("Texture upload failed: ") + SDL_GetError());
 }
 
@@ -183,6 +189,82 @@ void SdlBackend::Fill(const PixelRect& area, Color32 c) {
     SDL_RenderFillRect(renderer_, &r);
 }
 
+// An axis-aligned rectangle of one colour whose texture coordinates run along its sides: drawn as a copy,
+// which SDL does much faster than triangles (on the software renderer above all).
+struct AlignedQuad {
+    SDL_FRect dst;
+    float u0, v0, u1, v1;  // at dst's left/top and right/bottom
+    Color32 color;
+};
+
+namespace {
+
+std::optional<AlignedQuad> AsAlignedQuad(std::span<const BackendVertex> v, std::span<const int> idx) {
+    if (v.size() != 4 || idx.size() != 6) return std::nullopt;
+    for (int i : idx)
+        if (i < 0 || i > 3) return std::nullopt;
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (auto& p : v) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    if (x1 - x0 < 1e-3f || y1 - y0 < 1e-3f) return std::nullopt;
+    AlignedQuad q{{x0, y0, x1 - x0, y1 - y0}, 0, 0, 0, 0, v[0].color};
+    bool seen[4] = {};
+    for (auto& p : v) {
+        bool left = p.x == x0, top = p.y == y0;
+        if ((!left && p.x != x1) || (!top && p.y != y1) || !(p.color == q.color)) return std::nullopt;
+        int corner = (left ? 0 : 1) + (top ? 0 : 2);
+        if (seen[corner]) return std::nullopt;
+        seen[corner] = true;
+        (left ? q.u0 : q.u1) = p.u;
+        (top ? q.v0 : q.v1) = p.v;
+    }
+    // The texture coordinates must depend on x alone (u) and y alone (v).
+    for (auto& p : v)
+        if (p.u != (p.x == x0 ? q.u0 : q.u1) || p.v != (p.y == y0 ? q.v0 : q.v1)) return std::nullopt;
+    // Both triangles must together cover the rectangle: they share a diagonal.
+    auto corner = [&](int i) { return (v[i].x == x0 ? 0 : 1) + (v[i].y == y0 ? 0 : 2); };
+    int a[3] = {corner(idx[0]), corner(idx[1]), corner(idx[2])}, b[3] = {corner(idx[3]), corner(idx[4]), corner(idx[5])};
+    int shared = 0;
+    for (int i : a)
+        for (int j : b) shared += i == j;
+    if (shared != 2 || a[0] == a[1] || a[1] == a[2] || a[0] == a[2] || b[0] == b[1] || b[1] == b[2] || b[0] == b[2])
+        return std::nullopt;
+    return q;
+}
+}  // namespace
+
+void SdlBackend::DrawQuad(SDL_Texture* t, TextureId texture, const AlignedQuad& q) {
+    int rc;
+    if (t) {
+        Vector2Int size = TextureSize(texture);
+        float su0 = std::min(q.u0, q.u1), su1 = std::max(q.u0, q.u1);
+        float sv0 = std::min(q.v0, q.v1), sv1 = std::max(q.v0, q.v1);
+        SDL_Rect src{static_cast<int>(std::lround(su0 * size.x)), static_cast<int>(std::lround(sv0 * size.y)), 0, 0};
+        src.w = static_cast<int>(std::lround(su1 * size.x)) - src.x;
+        src.h = static_cast<int>(std::lround(sv1 * size.y)) - src.y;
+        if (src.w <= 0 || src.h <= 0) return;
+        int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(t, q.color.r, q.color.g, q.color.b);
+        SDL_SetTextureAlphaMod(t, q.color.a);
+        rc = SDL_RenderCopyExF(renderer_, t, &src, &q.dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, q.color.r, q.color.g, q.color.b, q.color.a);
+        rc = SDL_RenderFillRectF(renderer_, &q.dst);
+    }
+    if (rc != 0) {
+        Log::Once(LogLevel::Error, "sdl:copy", std::string("Drawing a quad failed: ") + SDL_GetError());
+        return;
+    }
+    ++drawCalls;
+    triangles += 2;
+}
+
 void SdlBackend::DrawGeometry(TextureId texture, std::span<const BackendVertex> vertices,
                               std::span<const int> indices, BlendMode blend, const PixelRect* clip) {
     if (vertices.empty()) return;
@@ -193,6 +275,22 @@ void SdlBackend::DrawGeometry(TextureId texture, std::span<const BackendVertex> 
         SDL_SetTextureBlendMode(t, ToSdl(blend));
     else
         SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+    // Batches of separate axis-aligned quads (sprites, outlines) are drawn as copies.
+    if (!indices.empty() && vertices.size() % 4 == 0 && indices.size() == vertices.size() / 4 * 6) {
+        std::vector<AlignedQuad> quads;
+        size_t count = vertices.size() / 4;
+        std::vector<int> local(6);
+        for (size_t k = 0; k < count; ++k) {
+            for (int i = 0; i < 6; ++i) local[static_cast<size_t>(i)] = indices[k * 6 + static_cast<size_t>(i)] - static_cast<int>(k * 4);
+            auto q = AsAlignedQuad(vertices.subspan(k * 4, 4), local);
+            if (!q) break;
+            quads.push_back(*q);
+        }
+        if (quads.size() == count) {
+            for (auto& q : quads) DrawQuad(t, texture, q);
+            return;
+        }
+    }
     scratch_.resize(vertices.size() * sizeof(SDL_Vertex));
     auto* out = reinterpret_cast<SDL_Vertex*>(scratch_.data());
     for (size_t i = 0; i < vertices.size(); ++i) {

@@ -15,6 +15,8 @@ struct SDL_Window;
 
 namespace engine {
 
+struct AlignedQuad;
+
 class SdlBackend : public RenderBackend {
 public:
     // Null (and a log line) when SDL cannot make the renderer.
@@ -41,6 +43,7 @@ public:
 private:
     SdlBackend() = default;
     void SetClip(const PixelRect* clip);
+    void DrawQuad(SDL_Texture* t, TextureId texture, const AlignedQuad& q);
     SDL_Texture* Find(TextureId id) const;
 
     BackendKind kind_ = BackendKind::Software;
