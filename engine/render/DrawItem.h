@@ -63,7 +63,8 @@ struct SortKey {
 
 struct DrawItem {
     SortKey key;
-    std::vector<SortKey> groups;       // enclosing sorting groups, outermost first (filled for renderers)
+    std::vector<SortKey> groups;       // enclosing sorting groups, outermost first (filled for renderers;
+                                       // providers: RenderService::SortingGroupsOf)
     std::optional<Bounds> bounds;      // world items: culled against the camera's view when set
     std::optional<Rect> clip;          // screen pixels (bottom-left origin): drawn only inside
     std::vector<DrawBatch> batches;    // drawn in order

@@ -227,6 +227,18 @@ std::vector<Camera*> RenderService::SortedCameras() const {
 
 TextureId RenderService::TextureOf(RenderTexture& t) { return t.textureId(); }
 
+std::vector<SortKey> RenderService::SortingGroupsOf(const GameObject& object) {
+    std::vector<SortKey> out;
+    auto groups = object.GetComponentsInParent<SortingGroup>();
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
+        SortingGroup* g = *it;
+        if (!g->isActiveAndEnabled()) continue;
+        out.push_back({SortingLayer::GetLayerValueFromName(g->sortingLayerName), g->sortingOrder,
+                       g->transform()->position(), g->GetInstanceID(), 0});
+    }
+    return out;
+}
+
 void RenderService::RenderFrame() {
     ++frame_;
     backend_->ResetCounters();
@@ -334,13 +346,7 @@ void RenderService::DrawCamera(Camera& camera, TextureId target, CameraRecord* r
         q.item.key = {r->sortingLayerValue(), r->sortingOrder, b.center, r->GetInstanceID(), 0};
         q.item.bounds = b;
         q.item.source = r;
-        auto groups = r->GetComponentsInParent<SortingGroup>();
-        for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
-            SortingGroup* g = *it;
-            if (!g->isActiveAndEnabled()) continue;
-            q.item.groups.push_back({SortingLayer::GetLayerValueFromName(g->sortingLayerName), g->sortingOrder,
-                                     g->transform()->position(), g->GetInstanceID(), 0});
-        }
+        q.item.groups = SortingGroupsOf(*r->gameObject());
         World::SafeCall(r, "BuildDrawItem", [&] { r->BuildDrawItem(view, q.item); });
         if (q.item.batches.empty()) continue;
         if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) q.mask = sr->maskInteraction;

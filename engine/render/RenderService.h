@@ -22,6 +22,7 @@
 namespace engine {
 
 class Camera;
+class GameObject;
 class Renderer;
 class RenderTexture;
 class SpriteMask;
@@ -67,6 +68,9 @@ public:
     Image RenderToImage();
     Image ReadPixels(RenderTexture& texture);
     TextureId TextureOf(RenderTexture& texture);
+
+    // The keys of the enabled sorting groups enclosing an object, outermost first (for DrawItem::groups).
+    static std::vector<SortKey> SortingGroupsOf(const GameObject& object);
 
     const FrameRecord& lastFrame() const { return lastFrame_; }
     uint64_t frameNumber() const { return frame_; }

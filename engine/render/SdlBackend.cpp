@@ -269,8 +269,9 @@ void SdlBackend::DrawGeometry(TextureId texture, std::span<const BackendVertex> 
                               std::span<const int> indices, BlendMode blend, const PixelRect* clip) {
     if (vertices.empty()) return;
     if (clip && (clip->w <= 0 || clip->h <= 0)) return;
-    SetClip(clip);
     SDL_Texture* t = texture ? Find(texture) : nullptr;
+    if (texture && !t) return;
+    SetClip(clip);
     if (t)
         SDL_SetTextureBlendMode(t, ToSdl(blend));
     else
@@ -281,7 +282,7 @@ void SdlBackend::DrawGeometry(TextureId texture, std::span<const BackendVertex> 
         size_t count = vertices.size() / 4;
         std::vector<int> local(6);
         for (size_t k = 0; k < count; ++k) {
-            for (int i = 0; i < 6; ++i) local[static_cast<size_t>(i)] = indices[k * 6 + static_cast<size_t>(i)] - static_cast<int>(k * 4);
+            for (size_t i = 0; i < 6; ++i) local[i] = indices[k * 6 + i] - static_cast<int>(k * 4);
             auto q = AsAlignedQuad(vertices.subspan(k * 4, 4), local);
             if (!q) break;
             quads.push_back(*q);
