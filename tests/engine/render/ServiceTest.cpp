@@ -166,3 +166,16 @@ TEST_F(NullBackendTest, TheNullBackEndKeepsBoundsAndOrder) {
     EXPECT_EQ(f.drawCalls, 2);
     EXPECT_EQ(RenderService::Get().RenderToImage().width(), 1280);
 }
+
+TEST_F(NullBackendTest, TheDemoSceneLoadsAndDraws) {
+    LogCapture log;
+    game->LoadScene("RenderDemo");
+    game->Step();
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+    const FrameRecord& f = RenderService::Get().lastFrame();
+    ASSERT_EQ(f.cameras.size(), 1u);
+    for (auto* name : {"Sun", "Hill", "Floor", "Walls", "Roof", "Rainbow", "Apple", "Apple Far", "Hello", "Nihao"})
+        EXPECT_NE(f.Find(name), nullptr) << name;
+    // The far apple is drawn smaller than the near one, and behind the sprites of its layer.
+    EXPECT_LT(f.Find("Apple Far")->screenRect.width, f.Find("Apple")->screenRect.width);
+}
