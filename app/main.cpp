@@ -98,8 +98,8 @@ void RunWindow(engine::Application& app, engine::Window& window, int maxFrames) 
         if (engine::Application::quitRequested()) break;
         app.Step(std::chrono::duration<double>(start - last).count());
         last = start;
-        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                                  std::chrono::duration<double>(1.0 / fps())));
+        std::this_thread::sleep_until(
+            start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps())));
     }
 }
 

@@ -54,22 +54,22 @@ struct DrawBatch {
 };
 
 struct SortKey {
-    int layer = 0;          // sorting layer value (SortingLayer::GetLayerValueFromName)
-    int order = 0;          // sorting order within the layer
-    Vector3 point;          // world point whose distance from the camera breaks ties (farther first)
-    int64_t sequence = 0;   // creation order (renderers use their instance id)
-    float depth = 0;        // filled by the service for each camera
+    int layer = 0;         // sorting layer value (SortingLayer::GetLayerValueFromName)
+    int order = 0;         // sorting order within the layer
+    Vector3 point;         // world point whose distance from the camera breaks ties (farther first)
+    int64_t sequence = 0;  // creation order (renderers use their instance id)
+    float depth = 0;       // filled by the service for each camera
 };
 
 struct DrawItem {
     SortKey key;
-    std::vector<SortKey> groups;       // enclosing sorting groups, outermost first (filled for renderers;
-                                       // providers: RenderService::SortingGroupsOf)
-    std::optional<Bounds> bounds;      // world items: culled against the camera's view when set
-    std::optional<Rect> clip;          // screen pixels (bottom-left origin): drawn only inside
-    std::vector<DrawBatch> batches;    // drawn in order
-    const Object* source = nullptr;    // the renderer or provider object, for frame records and tests
-    std::string label;                 // name in frame records (the source's object name when empty)
+    std::vector<SortKey> groups;     // enclosing sorting groups, outermost first (filled for renderers;
+                                     // providers: RenderService::SortingGroupsOf)
+    std::optional<Bounds> bounds;    // world items: culled against the camera's view when set
+    std::optional<Rect> clip;        // screen pixels (bottom-left origin): drawn only inside
+    std::vector<DrawBatch> batches;  // drawn in order
+    const Object* source = nullptr;  // the renderer or provider object, for frame records and tests
+    std::string label;               // name in frame records (the source's object name when empty)
 
     DrawBatch& AddBatch(DrawTexture texture = {}, BlendMode blend = BlendMode::Alpha);
 };

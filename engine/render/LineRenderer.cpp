@@ -44,7 +44,8 @@ void LineRenderer::BuildDrawItem(const CameraView&, DrawItem& item) {
     size_t n = positions.size();
     for (size_t i = 0; i < n; ++i) {
         float t = n > 1 ? float(i) / float(n - 1) : 0;
-        pts.push_back({WorldPoint(i), Mathf::Lerp(startWidth, endWidth, t), Color::Lerp(startColor, endColor, t) * tint});
+        pts.push_back(
+            {WorldPoint(i), Mathf::Lerp(startWidth, endWidth, t), Color::Lerp(startColor, endColor, t) * tint});
     }
     Sprite* tex = m ? m->mainTexture : nullptr;
     BuildStrip(pts, loop, item.AddBatch(tex ? DrawTexture{tex->imagePtr()} : DrawTexture{}));

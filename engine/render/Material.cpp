@@ -77,8 +77,9 @@ Vector2 Material::GetTextureOffset(const std::string& n) const {
 
 void Material::SetTextureOffset(const std::string& n, Vector2 offset) {
     if (n != "_MainTex") {
-        Log::Once(LogLevel::Warning, "material:offset:" + n,
-                  "Material \"" + name + "\": only the main texture (\"_MainTex\") has an offset; \"" + n + "\" ignored");
+        Log::Once(
+            LogLevel::Warning, "material:offset:" + n,
+            "Material \"" + name + "\": only the main texture (\"_MainTex\") has an offset; \"" + n + "\" ignored");
         return;
     }
     mainTextureOffset = offset;

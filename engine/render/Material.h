@@ -8,7 +8,8 @@
 // Renderers share a material (Renderer::sharedMaterial) until one reads Renderer::material(), which gives it
 // its own copy. As a data asset (assets/data/Materials/<name>.json):
 //   { "type": "Material", "color": "#FFFFFF", "mainTexture": "Wall_Stripes", "mainTextureOffset": [0, 0],
-//     "floats": { "_GlowOpacity": 1 }, "colors": { "_GlowColour": "#FFE066" }, "textures": { "_TransitionTex": "Night" } }
+//     "floats": { "_GlowOpacity": 1 }, "colors": { "_GlowColour": "#FFE066" },
+//     "textures": { "_TransitionTex": "Night" } }
 #include <map>
 #include <string>
 

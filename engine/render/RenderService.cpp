@@ -48,10 +48,10 @@ std::vector<PixelRect> Subtract(const PixelRect& a, const PixelRect& b) {
     auto add = [&](PixelRect r) {
         if (!Empty(r)) out.push_back(r);
     };
-    add({a.x, a.y, a.w, i.y - a.y});                                  // above
-    add({a.x, i.y + i.h, a.w, a.y + a.h - (i.y + i.h)});              // below
-    add({a.x, i.y, i.x - a.x, i.h});                                  // left
-    add({i.x + i.w, i.y, a.x + a.w - (i.x + i.w), i.h});              // right
+    add({a.x, a.y, a.w, i.y - a.y});                      // above
+    add({a.x, i.y + i.h, a.w, a.y + a.h - (i.y + i.h)});  // below
+    add({a.x, i.y, i.x - a.x, i.h});                      // left
+    add({i.x + i.w, i.y, a.x + a.w - (i.x + i.w), i.h});  // right
     return out;
 }
 
@@ -112,10 +112,15 @@ private:
     }
     static BackendVertex Lerp(const BackendVertex& a, const BackendVertex& b, float t) {
         auto l = [t](float x, float y) { return x + (y - x) * t; };
-        auto lc = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (float(y) - float(x)) * t)); };
-        return {l(a.x, b.x), l(a.y, b.y), {lc(a.color.r, b.color.r), lc(a.color.g, b.color.g), lc(a.color.b, b.color.b),
-                                           lc(a.color.a, b.color.a)},
-                l(a.u, b.u), l(a.v, b.v)};
+        auto lc = [t](uint8_t x, uint8_t y) {
+            return static_cast<uint8_t>(std::lround(x + (float(y) - float(x)) * t));
+        };
+        return {
+            l(a.x, b.x),
+            l(a.y, b.y),
+            {lc(a.color.r, b.color.r), lc(a.color.g, b.color.g), lc(a.color.b, b.color.b), lc(a.color.a, b.color.a)},
+            l(a.u, b.u),
+            l(a.v, b.v)};
     }
     // Keeps the part of the polygon where side(p) >= 0.
     template <class F>
@@ -392,8 +397,8 @@ void RenderService::DrawCamera(Camera& camera, TextureId target, CameraRecord* r
     }
 }
 
-std::vector<PixelRect> RenderService::MaskRegions(int layer, int order, const CameraView& view,
-                                                  Vector2Int size, const PixelRect& viewport, bool inside) {
+std::vector<PixelRect> RenderService::MaskRegions(int layer, int order, const CameraView& view, Vector2Int size,
+                                                  const PixelRect& viewport, bool inside) {
     std::vector<PixelRect> covered;  // disjoint
     for (SpriteMask* m : masks_) {
         if (!m->isActiveAndEnabled() || !m->sprite || !m->Covers(layer, order)) continue;

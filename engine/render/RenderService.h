@@ -37,7 +37,7 @@ public:
 
     // Back ends. Changing it drops every texture (they are made again on the next use).
     void UseNullBackend();
-    bool UseSoftwareBackend();                          // false (logged) when SDL cannot make it
+    bool UseSoftwareBackend();                              // false (logged) when SDL cannot make it
     Window* OpenWindow(const WindowOptions& options = {});  // null (logged) when no window can be opened
     Window* window() const { return window_.get(); }
     RenderBackend& backend() { return *backend_; }

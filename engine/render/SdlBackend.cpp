@@ -227,7 +227,8 @@ std::optional<AlignedQuad> AsAlignedQuad(std::span<const BackendVertex> v, std::
         if (p.u != (p.x == x0 ? q.u0 : q.u1) || p.v != (p.y == y0 ? q.v0 : q.v1)) return std::nullopt;
     // Both triangles must together cover the rectangle: they share a diagonal.
     auto corner = [&](int i) { return (v[i].x == x0 ? 0 : 1) + (v[i].y == y0 ? 0 : 2); };
-    int a[3] = {corner(idx[0]), corner(idx[1]), corner(idx[2])}, b[3] = {corner(idx[3]), corner(idx[4]), corner(idx[5])};
+    int a[3] = {corner(idx[0]), corner(idx[1]), corner(idx[2])},
+        b[3] = {corner(idx[3]), corner(idx[4]), corner(idx[5])};
     int shared = 0;
     for (int i : a)
         for (int j : b) shared += i == j;
@@ -265,8 +266,8 @@ void SdlBackend::DrawQuad(SDL_Texture* t, TextureId texture, const AlignedQuad& 
     triangles += 2;
 }
 
-void SdlBackend::DrawGeometry(TextureId texture, std::span<const BackendVertex> vertices,
-                              std::span<const int> indices, BlendMode blend, const PixelRect* clip) {
+void SdlBackend::DrawGeometry(TextureId texture, std::span<const BackendVertex> vertices, std::span<const int> indices,
+                              BlendMode blend, const PixelRect* clip) {
     if (vertices.empty()) return;
     if (clip && (clip->w <= 0 || clip->h <= 0)) return;
     SDL_Texture* t = texture ? Find(texture) : nullptr;

@@ -49,8 +49,8 @@ private:
     BackendKind kind_ = BackendKind::Software;
     std::string name_;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;   // software: a tiny surface the renderer is bound to
-    SDL_Texture* frame_ = nullptr;     // software: the screen target
+    SDL_Surface* surface_ = nullptr;  // software: a tiny surface the renderer is bound to
+    SDL_Texture* frame_ = nullptr;    // software: the screen target
     SDL_Window* window_ = nullptr;
     Vector2Int frameSize_{0, 0};
     std::map<TextureId, SDL_Texture*> textures_;

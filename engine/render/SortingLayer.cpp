@@ -49,8 +49,9 @@ int SortingLayer::DefaultValue() {
 int SortingLayer::GetLayerValueFromName(const std::string& name) {
     int i = Find(name);
     if (i >= 0) return i;
-    Log::Once(LogLevel::Warning, "sortinglayer:" + name,
-              "Unknown sorting layer \"" + name + "\" (not in settings/Project.json \"sortingLayers\"); drawn as Default");
+    Log::Once(
+        LogLevel::Warning, "sortinglayer:" + name,
+        "Unknown sorting layer \"" + name + "\" (not in settings/Project.json \"sortingLayers\"); drawn as Default");
     return DefaultValue();
 }
 

@@ -14,8 +14,10 @@ void BuildStrip(const std::vector<StripPoint>& input, bool loop, DrawBatch& batc
     std::vector<StripPoint> pts;
     pts.reserve(input.size() + 1);
     for (auto& p : input)
-        if (pts.empty() || (Vector2(p.position) - Vector2(pts.back().position)).sqrMagnitude() > 1e-12f) pts.push_back(p);
-    if (loop && pts.size() > 2 && (Vector2(pts.front().position) - Vector2(pts.back().position)).sqrMagnitude() < 1e-12f)
+        if (pts.empty() || (Vector2(p.position) - Vector2(pts.back().position)).sqrMagnitude() > 1e-12f)
+            pts.push_back(p);
+    if (loop && pts.size() > 2 &&
+        (Vector2(pts.front().position) - Vector2(pts.back().position)).sqrMagnitude() < 1e-12f)
         pts.pop_back();
     size_t n = pts.size();
     if (n < 2) return;

@@ -72,12 +72,12 @@ std::optional<WindowEvent> Window::Translate(const SDL_Event& e, Vector2Int win,
     float sy = win.y > 0 ? float(px.y) / float(win.y) : 1.0f;
     // SDL counts rows from the top; the engine's screen y runs up from the bottom row.
     auto point = [&](int x, int y) { return Vector2{float(x) * sx, float(px.y) - 1.0f - float(y) * sy}; };
-    auto button = [](Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : int(b); };
+    auto button = [](Uint8 b) {
+        return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : int(b);
+    };
     WindowEvent out;
     switch (e.type) {
-        case SDL_QUIT:
-            out.type = WindowEventType::CloseRequested;
-            return out;
+        case SDL_QUIT: out.type = WindowEventType::CloseRequested; return out;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             out.type = e.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::PointerDown : WindowEventType::PointerUp;
@@ -110,8 +110,7 @@ std::optional<WindowEvent> Window::Translate(const SDL_Event& e, Vector2Int win,
                     return out;
                 default: return std::nullopt;
             }
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
     }
 }
 

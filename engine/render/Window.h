@@ -23,10 +23,10 @@ struct WindowOptions {
 };
 
 enum class WindowEventType {
-    PointerDown,     // mouse button pressed (the left button is the primary pointer, touch 0)
+    PointerDown,  // mouse button pressed (the left button is the primary pointer, touch 0)
     PointerMove,
     PointerUp,
-    Wheel,           // `delta` in wheel steps
+    Wheel,  // `delta` in wheel steps
     KeyDown,
     KeyUp,
     FocusGained,
@@ -37,13 +37,13 @@ enum class WindowEventType {
 
 struct WindowEvent {
     WindowEventType type = WindowEventType::PointerMove;
-    Vector2 position;         // pointer events: screen pixels, bottom-left origin
-    Vector2 delta;            // wheel steps
-    int button = 0;           // 0 left, 1 right, 2 middle
-    int key = 0;              // key events: the SDL key code
-    std::string keyName;      // "Escape", "F11", "A", "Left", "Space", "Return" (SDL's key names)
-    bool repeat = false;      // a key held down repeating
-    Vector2Int size;          // Resized
+    Vector2 position;     // pointer events: screen pixels, bottom-left origin
+    Vector2 delta;        // wheel steps
+    int button = 0;       // 0 left, 1 right, 2 middle
+    int key = 0;          // key events: the SDL key code
+    std::string keyName;  // "Escape", "F11", "A", "Left", "Space", "Return" (SDL's key names)
+    bool repeat = false;  // a key held down repeating
+    Vector2Int size;      // Resized
 };
 
 class Window {

@@ -46,7 +46,8 @@ TEST_F(Geometry, AMeshTriangleFillsWhereExpected) {
 
 TEST_F(Geometry, MeshesInSceneFilesAndTexturedMeshes) {
     TwoToneSprite("Tex", kRed, kBlue);
-    ASSERT_NE(Resources::LoadAssetFromText("Materials/TexMat", R"({"type": "Material", "mainTexture": "Tex"})"), nullptr);
+    ASSERT_NE(Resources::LoadAssetFromText("Materials/TexMat", R"({"type": "Material", "mainTexture": "Tex"})"),
+              nullptr);
     LogCapture log;
     game->LoadSceneFromText("Meshes", R"({ "objects": [
       { "name": "Quad", "components": [
@@ -81,7 +82,7 @@ TEST_F(Geometry, LinesDrawAlongTheirPointsWithWidthAndColour) {
     Color32 start = At(img, 22, 45), corner = At(img, 80, 45), end = At(img, 80, 72);
     EXPECT_GT(start.r, 200) << Str(start);
     EXPECT_GT(end.b, 200) << Str(end);
-    EXPECT_FALSE(Near(corner, kBlack));  // the joint is filled
+    EXPECT_FALSE(Near(corner, kBlack));          // the joint is filled
     EXPECT_TRUE(Near(At(img, 22, 52), kBlack));  // beyond half the width
     EXPECT_TRUE(Near(At(img, 40, 70), kBlack));
     // Local space follows the object.

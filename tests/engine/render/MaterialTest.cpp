@@ -103,10 +103,10 @@ TEST_F(Materials, GlowDrawsATintedOutlineThatPulses) {
     EXPECT_TRUE(Near(At(img, 91, 45), kBlack)) << "no glow without opacity";
     m->SetFloat("_GlowOpacity", 1);
     img = Frame();
-    EXPECT_TRUE(Near(At(img, 80, 45), kWhite));                  // the sprite itself
+    EXPECT_TRUE(Near(At(img, 80, 45), kWhite));                            // the sprite itself
     for (auto [x, y] : {std::pair{91, 45}, {68, 45}, {80, 57}, {80, 33}})  // just outside each edge
         EXPECT_TRUE(Near(At(img, x, y), kGreen, 12)) << x << "," << y << " " << Str(At(img, x, y));
-    EXPECT_TRUE(Near(At(img, 96, 45), kBlack));                   // beyond the outline
+    EXPECT_TRUE(Near(At(img, 96, 45), kBlack));  // beyond the outline
 
     // A pulsing glow changes its strength over time.
     m->SetFloat("_PulseSpeed", 0.5f);

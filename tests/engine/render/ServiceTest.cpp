@@ -176,6 +176,6 @@ TEST_F(NullBackendTest, TheDemoSceneLoadsAndDraws) {
     ASSERT_EQ(f.cameras.size(), 1u);
     for (auto* name : {"Sun", "Hill", "Floor", "Walls", "Roof", "Rainbow", "Apple", "Apple Far", "Hello", "Nihao"})
         EXPECT_NE(f.Find(name), nullptr) << name;
-    // The far apple is drawn smaller than the near one, and behind the sprites of its layer.
+    // The far apple (z 8) is drawn smaller than the near one.
     EXPECT_LT(f.Find("Apple Far")->screenRect.width, f.Find("Apple")->screenRect.width);
 }

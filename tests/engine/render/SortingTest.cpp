@@ -27,8 +27,7 @@ TEST_F(Sorting, LayerBeatsOrderBeatsDepthThenCreation) {
     Place("Second", SolidSprite("Second", kGreen), {3, 0, 0});
     Place("Farther", SolidSprite("Farther", kBlue), {3, 0, 2});
     img = Frame();
-    EXPECT_EQ(RenderService::Get().lastFrame().DrawOrder(),
-              (std::vector<std::string>{"Farther", "First", "Second"}));
+    EXPECT_EQ(RenderService::Get().lastFrame().DrawOrder(), (std::vector<std::string>{"Farther", "First", "Second"}));
     EXPECT_TRUE(Near(At(img, 110, 45), kGreen)) << Str(At(img, 110, 45));
 }
 
@@ -84,7 +83,7 @@ TEST_F(Sorting, MasksShowSpritesOnlyInsideOrOutside) {
     auto* big = Place("Inside", SolidSprite("Big", kRed, 100, 60), {0, 0, 0});
     big->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
     Image img = Frame();
-    EXPECT_TRUE(Near(At(img, 80, 45), kRed));   // centre: inside the mask
+    EXPECT_TRUE(Near(At(img, 80, 45), kRed));    // centre: inside the mask
     EXPECT_TRUE(Near(At(img, 40, 45), kBlack));  // 4 units left: outside
     big->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
     img = Frame();
