@@ -1,11 +1,16 @@
 // The game's executable: parses flags, runs the game in a window or headless.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/object/World.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Window.h"
 #include "engine/scene/SceneManager.h"
 
 namespace {
@@ -16,16 +21,19 @@ struct Flags {
     std::string scene;
     std::string dataDir;
     std::string assetsDir;
+    std::string screenshot;
 };
 
 void Usage() {
     std::puts(
-        "nookery [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--assets DIR]\n"
-        "  --headless      run without a window or sound on a simulated clock\n"
-        "  --frames N      stop after N frames (headless runs default to 600)\n"
-        "  --scene NAME    start in this scene instead of the build list's first\n"
-        "  --data-dir DIR  keep saved progress in DIR\n"
-        "  --assets DIR    read the game's assets from DIR");
+        "nookery [--headless] [--frames N] [--scene NAME] [--screenshot FILE.png] [--data-dir DIR] [--assets DIR]\n"
+        "  --headless         run without a window or sound on a simulated clock (software renderer)\n"
+        "  --frames N         stop after N frames (headless runs default to 600)\n"
+        "  --scene NAME       start in this scene instead of the build list's first\n"
+        "  --screenshot FILE  write the last frame to FILE as a PNG\n"
+        "  --data-dir DIR     keep saved progress in DIR\n"
+        "  --assets DIR       read the game's assets from DIR\n"
+        "In the window: F11 toggles full screen, Escape is the back key.");
 }
 
 bool Parse(int argc, char** argv, Flags& f) {
@@ -47,6 +55,8 @@ bool Parse(int argc, char** argv, Flags& f) {
             }
         } else if (a == "--scene" && value(v)) {
             f.scene = v;
+        } else if (a == "--screenshot" && value(v)) {
+            f.screenshot = v;
         } else if (a == "--data-dir" && value(v)) {
             f.dataDir = v;
         } else if (a == "--assets" && value(v)) {
@@ -58,6 +68,41 @@ bool Parse(int argc, char** argv, Flags& f) {
     return true;
 }
 
+// What the window's events do. The window keeps the screen size itself.
+void Route(const engine::WindowEvent& e, engine::Window& window) {
+    using T = engine::WindowEventType;
+    switch (e.type) {
+        case T::CloseRequested: engine::Application::Quit(0); return;
+        case T::FocusGained: engine::Application::SetFocus(true); return;
+        case T::FocusLost: engine::Application::SetFocus(false); return;
+        case T::KeyDown:
+            if (e.keyName == "F11") {
+                if (!e.repeat) window.SetFullScreen(!window.fullScreen());
+                return;
+            }
+            break;
+        default: break;
+    }
+    // Pointer (the left button is touch 0), wheel and key events (Escape is the back key) go to the input
+    // module's queue here: Input::QueueEvent(...) once engine/input is merged.
+}
+
+// Runs frames on the real clock, paced to the target frame rate (60 when unset), until quit or `maxFrames`.
+void RunWindow(engine::Application& app, engine::Window& window, int maxFrames) {
+    using Clock = std::chrono::steady_clock;
+    auto fps = [] { return engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60; };
+    auto last = Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps()));
+    for (int frame = 0; !engine::Application::quitRequested() && (maxFrames < 0 || frame < maxFrames); ++frame) {
+        auto start = Clock::now();
+        window.PollEvents([&](const engine::WindowEvent& e) { Route(e, window); });
+        if (engine::Application::quitRequested()) break;
+        app.Step(std::chrono::duration<double>(start - last).count());
+        last = start;
+        std::this_thread::sleep_until(
+            start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps())));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,15 +112,38 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::AppOptions opts;
-    opts.headless = true;
+    opts.headless = flags.headless;
     opts.firstScene = flags.scene;
     opts.dataDir = flags.dataDir;
     opts.assetsDir = flags.assetsDir;
     engine::Application app(opts);
+    engine::RenderService& render = engine::RenderService::Get();
+    engine::Window* window = nullptr;
+    if (flags.headless) {
+        if (!render.UseSoftwareBackend()) engine::Log::Warning("Running headless without drawing");
+    } else {
+        window = render.OpenWindow();
+        if (!window) {
+            std::fputs("Cannot open a window (is there a display?). Use --headless to run without one.\n", stderr);
+            return 1;
+        }
+    }
     app.Boot();
-    int frames = flags.frames >= 0 ? flags.frames : 600;
-    app.StepFrames(frames);
-    std::printf("Ran %d frames headless; scene \"%s\", %zu objects.\n", frames,
-                engine::SceneManager::GetActiveScene().name().c_str(), engine::World::Get().ObjectCount());
-    return engine::Application::exitCode();
+    if (window) {
+        RunWindow(app, *window, flags.frames);
+    } else {
+        int frames = flags.frames >= 0 ? flags.frames : 600;
+        app.StepFrames(frames);
+        std::printf("Ran %d frames headless; scene \"%s\", %zu objects.\n", frames,
+                    engine::SceneManager::GetActiveScene().name().c_str(), engine::World::Get().ObjectCount());
+    }
+    int code = engine::Application::exitCode();
+    if (!flags.screenshot.empty()) {
+        if (engine::WritePng(render.RenderToImage(), flags.screenshot))
+            std::printf("Wrote %s\n", flags.screenshot.c_str());
+        else if (code == 0)
+            code = 1;
+    }
+    app.Shutdown();
+    return code;
 }
