@@ -8,7 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/object/World.h"
-#include "engine/render/PngWriter.h"
+#include "engine/art/Png.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Window.h"
 #include "engine/scene/SceneManager.h"
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     }
     int code = engine::Application::exitCode();
     if (!flags.screenshot.empty()) {
-        if (engine::WritePng(render.RenderToImage(), flags.screenshot))
+        if (engine::Png::Save(render.RenderToImage(), flags.screenshot))
             std::printf("Wrote %s\n", flags.screenshot.c_str());
         else if (code == 0)
             code = 1;

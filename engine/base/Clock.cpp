@@ -64,7 +64,7 @@ bool Clock::IsValidDate(int year, int month, int day) {
 }
 std::string Clock::ToIsoUtc(TimePoint t) {
     CivilTime c = ToUtc(t);
-    char buf[32];
+    char buf[64];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", c.year, c.month, c.day, c.hour, c.minute,
                   c.second);
     return buf;
