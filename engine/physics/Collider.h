@@ -107,6 +107,8 @@ private:
     DepthRange depthCache_;
     float zCache_ = 0;
     mutable bool shapeReported_ = false;
+    uint64_t listenStamp_ = 0;
+    bool listens_ = false;
 };
 
 }  // namespace engine

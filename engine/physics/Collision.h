@@ -23,7 +23,8 @@ struct Collision {
     Ref<Collider> otherCollider;    // this side's collider (on the receiving object or its children)
     Ref<Rigidbody> rigidbody;       // the other collider's body; null when it is static
     Ref<Rigidbody> otherRigidbody;  // this side's body
-    Vector2 relativeVelocity;              // the other side's velocity minus this side's, at the contact
+    Vector2 relativeVelocity;       // the other side's velocity minus this side's at the contact, before
+                                    // the step resolved it (on enter: the speed of the impact)
     std::vector<ContactPoint> contacts;    // empty on exit
 
     // The other collider's own object (a collider on a child reports the child).

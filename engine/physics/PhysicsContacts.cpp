@@ -1,5 +1,5 @@
 // Trigger overlaps and solid contacts of a step, and the callbacks they raise.
-#include <functional>
+#include <exception>
 
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
@@ -18,18 +18,38 @@ std::pair<int, int> KeyOf(const Collider* a, const Collider* b) {
     return x < y ? std::make_pair(x, y) : std::make_pair(y, x);
 }
 
+// Colliders and bodies have no handlers of their own.
+bool IsPhysicsComponent(const Behaviour* b) {
+    const TypeInfo& t = b->GetTypeInfo();
+    return t.IsA(TypeOf<Collider>()) || t.IsA(TypeOf<Rigidbody>());
+}
+
 // The behaviours that hear about `c`: on its object, then on its body's object when that is another.
 std::vector<Ref<Behaviour>> ReceiversOf(Collider* c) {
     std::vector<Ref<Behaviour>> out;
-    for (Behaviour* b : c->gameObject()->GetComponents<Behaviour>()) out.emplace_back(b);
+    for (Behaviour* b : c->gameObject()->GetComponents<Behaviour>())
+        if (!IsPhysicsComponent(b)) out.emplace_back(b);
     if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject())
-        for (Behaviour* b : rb->gameObject()->GetComponents<Behaviour>()) out.emplace_back(b);
+        for (Behaviour* b : rb->gameObject()->GetComponents<Behaviour>())
+            if (!IsPhysicsComponent(b)) out.emplace_back(b);
     return out;
 }
 
+template <class F>
+void Call(Behaviour* b, const char* what, F&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in ") + b->TypeName() + "." + what + " on \"" + b->gameObject()->name +
+                   "\": " + e.what());
+    } catch (...) {
+        Log::Error(std::string("Unknown exception in ") + b->TypeName() + "." + what);
+    }
+}
+
 // Calls `fn` on each receiver of `self` while both colliders are alive and not pending destruction.
-void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, const char* what,
-             const std::function<void(Behaviour*, Collider* self, Collider* other)>& fn) {
+template <class F>
+void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, const char* what, F&& fn) {
     Collider* s = self.get();
     if (!s || !other.get()) return;
     for (Ref<Behaviour>& ref : ReceiversOf(s)) {
@@ -38,7 +58,7 @@ void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, const char* 
         if (!sc || !oc || Pending(sc) || Pending(oc)) return;
         Behaviour* b = ref.get();
         if (!b || !b->isActiveAndEnabled() || b->IsPendingDestroy() || b->gameObject()->IsPendingDestroy()) continue;
-        World::SafeCall(b, what, [&] { fn(b, sc, oc); });
+        Call(b, what, [&] { fn(b, sc, oc); });
     }
 }
 
@@ -78,7 +98,7 @@ void PhysicsWorld::FindTriggerPairs(std::map<PairKey, TriggerPair>& now) {
             world_.QueryAABB(&q, f->GetAABB(0));
             for (b2Fixture* g : q.found) {
                 Collider* o = ColliderOf(g);
-                if (!o || o == c || o->body_ == c->body_) continue;
+                if (!o || o == c || o->body_ == c->body_ || !(Listens(c) || Listens(o))) continue;
                 auto key = KeyOf(c, o);
                 if (now.count(key)) continue;
                 if (!c->depthCache_.Overlaps(o->depthCache_) || !LayersCollide(layer, o->gameObject()->layer)) continue;
@@ -97,7 +117,7 @@ void PhysicsWorld::FindContactPairs(std::map<PairKey, ContactPair>& now) {
         if (!ct->IsTouching() || !ct->IsEnabled()) continue;
         Collider* a = ColliderOf(ct->GetFixtureA());
         Collider* b = ColliderOf(ct->GetFixtureB());
-        if (!a || !b || a->isTrigger_ || b->isTrigger_) continue;
+        if (!a || !b || a->isTrigger_ || b->isTrigger_ || !(Listens(a) || Listens(b))) continue;
         if (!a->depthCache_.Overlaps(b->depthCache_) || !LayersCollide(a->gameObject()->layer, b->gameObject()->layer))
             continue;
         b2WorldManifold wm;
@@ -117,9 +137,9 @@ void PhysicsWorld::FindContactPairs(std::map<PairKey, ContactPair>& now) {
             c.otherCollider = first;
             c.rigidbody = second->body_ ? second->body_->rigidbody : nullptr;
             c.otherRigidbody = first->body_ ? first->body_->rigidbody : nullptr;
-            b2Vec2 at = count > 0 ? wm.points[0] : first->body_->body->GetWorldCenter();
-            b2Vec2 rel = second->body_->body->GetLinearVelocityFromWorldPoint(at) -
-                         first->body_->body->GetLinearVelocityFromWorldPoint(at);
+            auto v = impactVelocity_.find(ct);
+            b2Vec2 rel = v != impactVelocity_.end() ? v->second : b2Vec2_zero;
+            if (swap) rel = -rel;
             c.relativeVelocity = {rel.x, rel.y};
             it = now.emplace(key, std::move(p)).first;
         }
@@ -131,7 +151,6 @@ void PhysicsWorld::FindContactPairs(std::map<PairKey, ContactPair>& now) {
 
 void PhysicsWorld::DispatchTriggers(std::map<PairKey, TriggerPair>& now) {
     std::map<PairKey, TriggerPair> old = std::move(triggers_);
-    triggers_ = now;
     auto send = [](const TriggerPair& p, const char* what, void (Behaviour::*fn)(Collider*)) {
         if (!Live(p.a, p.b)) return;
         auto call = [fn](Behaviour* b, Collider*, Collider* other) { (b->*fn)(other); };
@@ -143,11 +162,11 @@ void PhysicsWorld::DispatchTriggers(std::map<PairKey, TriggerPair>& now) {
     for (auto& [key, p] : now)
         if (!old.count(key)) send(p, "OnTriggerEnter", &Behaviour::OnTriggerEnter);
     for (auto& [key, p] : now) send(p, "OnTriggerStay", &Behaviour::OnTriggerStay);
+    triggers_ = std::move(now);
 }
 
 void PhysicsWorld::DispatchContacts(std::map<PairKey, ContactPair>& now) {
     std::map<PairKey, ContactPair> old = std::move(contacts_);
-    contacts_ = now;
     auto send = [](const ContactPair& p, const Collision& forA, const char* what,
                    void (Behaviour::*fn)(const Collision&)) {
         if (!Live(p.a, p.b)) return;
@@ -164,6 +183,23 @@ void PhysicsWorld::DispatchContacts(std::map<PairKey, ContactPair>& now) {
     for (auto& [key, p] : now)
         if (!old.count(key)) send(p, p.forA, "OnCollisionEnter", &Behaviour::OnCollisionEnter);
     for (auto& [key, p] : now) send(p, p.forA, "OnCollisionStay", &Behaviour::OnCollisionStay);
+    contacts_ = std::move(now);
+}
+
+bool PhysicsWorld::Listens(Collider* c) {
+    if (c->listenStamp_ != stepCount_) {
+        c->listenStamp_ = stepCount_;
+        c->listens_ = false;
+        auto any = [](GameObject* g) {
+            for (Behaviour* b : g->GetComponents<Behaviour>())
+                if (!IsPhysicsComponent(b)) return true;
+            return false;
+        };
+        GameObject* own = c->gameObject();
+        GameObject* body = c->body_ && c->body_->rigidbody ? c->body_->rigidbody->gameObject() : own;
+        c->listens_ = any(own) || (body != own && any(body));
+    }
+    return c->listens_;
 }
 
 }  // namespace engine

@@ -119,8 +119,19 @@ public:
         auto* b = reinterpret_cast<Collider*>(contact->GetFixtureB()->GetUserData().pointer);
         if (!a || !b) return;
         if (!a->depthCache_.Overlaps(b->depthCache_) ||
-            !w_.LayersCollide(a->gameObject()->layer, b->gameObject()->layer))
+            !w_.LayersCollide(a->gameObject()->layer, b->gameObject()->layer)) {
             contact->SetEnabled(false);
+            return;
+        }
+        // The velocity at impact, before the solver changes it (the first call of the step: the
+        // time-of-impact pass may call again after solving).
+        if (w_.impactVelocity_.count(contact)) return;
+        b2WorldManifold wm;
+        contact->GetWorldManifold(&wm);
+        b2Body* ba = contact->GetFixtureA()->GetBody();
+        b2Body* bb = contact->GetFixtureB()->GetBody();
+        b2Vec2 at = contact->GetManifold()->pointCount > 0 ? wm.points[0] : ba->GetWorldCenter();
+        w_.impactVelocity_[contact] = bb->GetLinearVelocityFromWorldPoint(at) - ba->GetLinearVelocityFromWorldPoint(at);
     }
 
 private:
@@ -526,6 +537,7 @@ void PhysicsWorld::Step(float dt) {
     }
     if (!(dt > 0) || !std::isfinite(dt)) return;
     stepping_ = true;
+    ++stepCount_;
     Sync();
     struct Frozen {
         b2Body* body;
@@ -542,6 +554,7 @@ void PhysicsWorld::Step(float dt) {
         r->body->SetLinearVelocity(b2Vec2(fx ? 0 : v.x, fy ? 0 : v.y));
         frozen.push_back({r->body, r->body->GetPosition(), fx, fy});
     }
+    impactVelocity_.clear();
     world_.Step(dt, kVelocityIterations, kPositionIterations);
     for (Frozen& f : frozen) {
         b2Vec2 p = f.body->GetPosition(), v = f.body->GetLinearVelocity();

@@ -16,7 +16,9 @@
 // A callback reaches the behaviours (active and enabled) on the collider's object and, when it is
 // another object, on its body's object. Nothing is sent to or about a collider whose object or
 // component is pending destruction; a pair whose collider is destroyed ends without an exit, one whose
-// collider is disabled or deactivated ends with an exit to the side still there.
+// collider is disabled or deactivated ends with an exit to the side still there. Pairs are followed
+// only while one side has some behaviour besides colliders and bodies on its object or its body's
+// object; a behaviour added to an object that already touches another hears an enter in the next step.
 #include <box2d/box2d.h>
 
 #include <map>
@@ -110,6 +112,8 @@ private:
     bool Accepts(const Collider* c, int layerMask) const;
     void SortByDepth(std::vector<Collider*>& list) const;
 
+    // Whether anything on the collider's object or its body's object could hear a callback (this step).
+    bool Listens(Collider* c);
     void FindTriggerPairs(std::map<PairKey, TriggerPair>& now);
     void FindContactPairs(std::map<PairKey, ContactPair>& now);
     void DispatchTriggers(std::map<PairKey, TriggerPair>& now);
@@ -120,6 +124,7 @@ private:
     std::unique_ptr<Listener> listener_;
     int hook_ = 0;
     bool stepping_ = false;
+    uint64_t stepCount_ = 0;
 
     std::vector<Collider*> colliders_;
     std::vector<PhysicsBodyRecord*> records_;  // creation order
@@ -134,6 +139,7 @@ private:
     int matrix_[32];
     std::map<PairKey, TriggerPair> triggers_;
     std::map<PairKey, ContactPair> contacts_;
+    std::unordered_map<const b2Contact*, b2Vec2> impactVelocity_;  // B's minus A's, this step
 };
 
 }  // namespace engine
