@@ -141,15 +141,15 @@ TEST(Contacts, ObjectsPendingDestructionGetNoCallbacks) {
     auto* tableLog = table->AddComponent<ContactLog>();
     GameObject* apple = Box("Apple", {10, 0, 0}, {0.5f, 0.5f});
     Body(apple, RigidbodyType::Kinematic);
-    auto* appleLog = apple->AddComponent<ContactLog>();
+    std::vector<std::string> appleHeard;
+    apple->AddComponent<ContactLog>()->sink = &appleHeard;
     Steps(game, 1);
 
     apple->transform()->SetPosition({0, 0, 0});
     game.Step(0.02);
     // The destroy is deferred to the end of the frame; until then the apple gets nothing and is
     // reported to nobody else.
-    EXPECT_TRUE(appleLog->events.empty());
-    EXPECT_EQ(appleLog->triggerStays, 0);
+    EXPECT_TRUE(appleHeard.empty());
     EXPECT_TRUE(tableLog->events.empty());
     EXPECT_EQ(GameObject::Find("Apple"), nullptr);
     Steps(game, 2);

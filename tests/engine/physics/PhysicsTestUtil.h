@@ -27,17 +27,25 @@ public:
     int triggerStays = 0;
     int collisionStays = 0;
     std::vector<engine::Collision> enters;
+    std::vector<std::string>* sink = nullptr;  // also written here (it outlives the object)
 
-    void OnTriggerEnter(engine::Collider* c) override { events.push_back("TriggerEnter " + c->gameObject()->name); }
-    void OnTriggerStay(engine::Collider*) override { ++triggerStays; }
+    void Note(const std::string& e) {
+        events.push_back(e);
+        if (sink) sink->push_back(e);
+    }
+    void OnTriggerEnter(engine::Collider* c) override { Note("TriggerEnter " + c->gameObject()->name); }
+    void OnTriggerStay(engine::Collider*) override {
+        ++triggerStays;
+        if (sink) sink->push_back("TriggerStay");
+    }
     void OnTriggerExit(engine::Collider* c) override { events.push_back("TriggerExit " + c->gameObject()->name); }
     void OnCollisionEnter(const engine::Collision& c) override {
-        events.push_back("CollisionEnter " + c.gameObject()->name);
+        Note("CollisionEnter " + c.gameObject()->name);
         enters.push_back(c);
     }
     void OnCollisionStay(const engine::Collision&) override { ++collisionStays; }
     void OnCollisionExit(const engine::Collision& c) override {
-        events.push_back("CollisionExit " + (c.gameObject() ? c.gameObject()->name : std::string("?")));
+        Note("CollisionExit " + (c.gameObject() ? c.gameObject()->name : std::string("?")));
     }
 };
 
