@@ -54,6 +54,8 @@ public:
     bool finished() const;
     int skippedLines() const { return skipped_; }
 
+private:
+    // What a line turns into; a line may make several (a drag makes a wait and a move a frame).
     struct Step {
         enum class Kind { Event, EventNextFrame, AtFrame, WaitFrames, WaitSeconds };
         Kind kind = Kind::Event;
@@ -62,7 +64,6 @@ public:
         double seconds = 0;
     };
 
-private:
     void Parse(const std::string& text, const std::string& source);
     void Play();
 

@@ -2,9 +2,14 @@
 // the layer collision matrix.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "PhysicsTestUtil.h"
+#include "engine/base/Log.h"
 #include "engine/object/World.h"
 #include "engine/resources/ProjectSettings.h"
+#include "engine/resources/Resources.h"
 
 using namespace engine;
 using namespace phystest;
@@ -213,6 +218,22 @@ TEST(Contacts, LayerCollisionMatrix) {
     Steps(game, 60);
     EXPECT_NEAR(hero->transform()->position().y, 0.75f, 0.05f);
     EXPECT_EQ(zoneLog->events, std::vector<std::string>{"TriggerEnter Hero"});
+}
+
+TEST(Contacts, LayerMatrixStartsFromTheProjectSettings) {
+    namespace fs = std::filesystem;
+    engine::testing::Game game;
+    fs::path root = fs::path(game.dataDir()) / "assets";
+    fs::create_directories(root / "settings");
+    std::ofstream(root / "settings" / "Project.json")
+        << R"({"layers": ["Default", "", "", "", "", "UI", "", "", "Floor", "Characters"],
+               "ignoredCollisions": [["Floor", "Characters"], ["Floor", "Clouds"]]})";
+    Resources::SetRoot(root.string());
+    ProjectSettings::Reload();
+    LogCapture logs;
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(8, 9));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 0));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "unknown layer \"Clouds\""));
 }
 
 TEST(Contacts, CollisionEnterAndExitWithTheOtherCollider) {
