@@ -138,7 +138,8 @@ void PhysicsWorld::FindContactPairs(std::map<PairKey, ContactPair>& now) {
             c.rigidbody = second->body_ ? second->body_->rigidbody : nullptr;
             c.otherRigidbody = first->body_ ? first->body_->rigidbody : nullptr;
             auto v = impactVelocity_.find(ct);
-            b2Vec2 rel = v != impactVelocity_.end() ? v->second : b2Vec2_zero;
+            bool same = v != impactVelocity_.end() && v->second.a == ct->GetFixtureA() && v->second.b == ct->GetFixtureB();
+            b2Vec2 rel = same ? v->second.velocity : b2Vec2_zero;
             if (swap) rel = -rel;
             c.relativeVelocity = {rel.x, rel.y};
             it = now.emplace(key, std::move(p)).first;

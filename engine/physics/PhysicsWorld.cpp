@@ -125,13 +125,17 @@ public:
         }
         // The velocity at impact, before the solver changes it (the first call of the step: the
         // time-of-impact pass may call again after solving).
-        if (w_.impactVelocity_.count(contact)) return;
+        auto it = w_.impactVelocity_.find(contact);
+        if (it != w_.impactVelocity_.end() && it->second.a == contact->GetFixtureA() &&
+            it->second.b == contact->GetFixtureB())
+            return;
         b2WorldManifold wm;
         contact->GetWorldManifold(&wm);
         b2Body* ba = contact->GetFixtureA()->GetBody();
         b2Body* bb = contact->GetFixtureB()->GetBody();
         b2Vec2 at = contact->GetManifold()->pointCount > 0 ? wm.points[0] : ba->GetWorldCenter();
-        w_.impactVelocity_[contact] = bb->GetLinearVelocityFromWorldPoint(at) - ba->GetLinearVelocityFromWorldPoint(at);
+        w_.impactVelocity_[contact] = {contact->GetFixtureA(), contact->GetFixtureB(),
+                                       bb->GetLinearVelocityFromWorldPoint(at) - ba->GetLinearVelocityFromWorldPoint(at)};
     }
 
 private:

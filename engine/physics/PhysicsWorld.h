@@ -139,7 +139,12 @@ private:
     int matrix_[32];
     std::map<PairKey, TriggerPair> triggers_;
     std::map<PairKey, ContactPair> contacts_;
-    std::unordered_map<const b2Contact*, b2Vec2> impactVelocity_;  // B's minus A's, this step
+    struct Impact {
+        const b2Fixture* a;  // the contact's fixtures (a contact's memory may be reused within a step)
+        const b2Fixture* b;
+        b2Vec2 velocity;  // B's minus A's
+    };
+    std::unordered_map<const b2Contact*, Impact> impactVelocity_;
 };
 
 }  // namespace engine
