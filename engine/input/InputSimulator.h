@@ -31,7 +31,9 @@ public:
     void Step(int frames = 1);
     // Press, `holdFrames` frames held, release; ends after the frame of the release.
     void Tap(Vector2 screenPoint, int holdFrames = 1, int pointer = 0);
-    // Press at `from`; in each of the next `frames` frames one step along the line; then release at `to`.
+    // Press at `from`; in each of the next `frames` frames one step along the line; release at `to` in
+    // the frame after the last step (the pointer is still then, so nothing is thrown). For a flick,
+    // queue the last MoveTo and the Release together.
     void Drag(Vector2 from, Vector2 to, int frames, int pointer = 0);
     // The same along a path of points (the press at the first point), spread evenly by length.
     void DragAlong(const std::vector<Vector2>& points, int frames, int pointer = 0);
