@@ -9,6 +9,9 @@
 #include "engine/base/Log.h"
 #include "engine/object/World.h"
 #include "engine/art/Png.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputReplayer.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Window.h"
 #include "engine/scene/SceneManager.h"
@@ -22,15 +25,20 @@ struct Flags {
     std::string dataDir;
     std::string assetsDir;
     std::string screenshot;
+    std::string record;
+    std::string replay;
 };
 
 void Usage() {
     std::puts(
-        "nookery [--headless] [--frames N] [--scene NAME] [--screenshot FILE.png] [--data-dir DIR] [--assets DIR]\n"
+        "nookery [--headless] [--frames N] [--scene NAME] [--screenshot FILE.png] [--record FILE] [--replay FILE]\n"
+        "        [--data-dir DIR] [--assets DIR]\n"
         "  --headless         run without a window or sound on a simulated clock (software renderer)\n"
         "  --frames N         stop after N frames (headless runs default to 600)\n"
         "  --scene NAME       start in this scene instead of the build list's first\n"
         "  --screenshot FILE  write the last frame to FILE as a PNG\n"
+        "  --record FILE      write this session's pointer and key events to FILE (JSON lines)\n"
+        "  --replay FILE      play FILE's events back (with --headless: on the simulated clock, then exit)\n"
         "  --data-dir DIR     keep saved progress in DIR\n"
         "  --assets DIR       read the game's assets from DIR\n"
         "In the window: F11 toggles full screen, Escape is the back key.");
@@ -57,6 +65,10 @@ bool Parse(int argc, char** argv, Flags& f) {
             f.scene = v;
         } else if (a == "--screenshot" && value(v)) {
             f.screenshot = v;
+        } else if (a == "--record" && value(v)) {
+            f.record = v;
+        } else if (a == "--replay" && value(v)) {
+            f.replay = v;
         } else if (a == "--data-dir" && value(v)) {
             f.dataDir = v;
         } else if (a == "--assets" && value(v)) {
@@ -68,23 +80,62 @@ bool Parse(int argc, char** argv, Flags& f) {
     return true;
 }
 
-// What the window's events do. The window keeps the screen size itself.
+// SDL's key names to the engine's keys; None for keys the game does not use.
+engine::KeyCode KeyFromName(const std::string& n) {
+    using engine::KeyCode;
+    if (n.size() == 1 && n[0] >= 'A' && n[0] <= 'Z') return static_cast<KeyCode>(int(KeyCode::A) + (n[0] - 'A'));
+    if (n.size() == 1 && n[0] >= '0' && n[0] <= '9')
+        return static_cast<KeyCode>(int(KeyCode::Alpha0) + (n[0] - '0'));
+    if (n.size() >= 2 && n[0] == 'F') {
+        int f = std::atoi(n.c_str() + 1);
+        if (f >= 1 && f <= 12) return static_cast<KeyCode>(int(KeyCode::F1) + f - 1);
+    }
+    if (n == "Up") return KeyCode::UpArrow;
+    if (n == "Down") return KeyCode::DownArrow;
+    if (n == "Left") return KeyCode::LeftArrow;
+    if (n == "Right") return KeyCode::RightArrow;
+    if (n == "Escape" || n == "AC Back") return KeyCode::Escape;
+    if (n == "Space") return KeyCode::Space;
+    if (n == "Return") return KeyCode::Return;
+    return KeyCode::None;
+}
+
+// What the window's events do: the left button is touch 0, Escape is the back key. The window keeps the
+// screen size itself.
 void Route(const engine::WindowEvent& e, engine::Window& window) {
     using T = engine::WindowEventType;
+    using engine::Input;
+    using engine::InputEvent;
     switch (e.type) {
         case T::CloseRequested: engine::Application::Quit(0); return;
-        case T::FocusGained: engine::Application::SetFocus(true); return;
-        case T::FocusLost: engine::Application::SetFocus(false); return;
+        case T::FocusGained:
+            engine::Application::SetFocus(true);
+            Input::QueueEvent(InputEvent::Focus(true));
+            return;
+        case T::FocusLost:
+            engine::Application::SetFocus(false);
+            Input::QueueEvent(InputEvent::Focus(false));
+            return;
+        case T::PointerDown:
+            if (e.button == 0) Input::QueueEvent(InputEvent::PointerDown(e.position));
+            return;
+        case T::PointerMove: Input::QueueEvent(InputEvent::PointerMove(e.position)); return;
+        case T::PointerUp:
+            if (e.button == 0) Input::QueueEvent(InputEvent::PointerUp(e.position));
+            return;
         case T::KeyDown:
             if (e.keyName == "F11") {
                 if (!e.repeat) window.SetFullScreen(!window.fullScreen());
                 return;
             }
-            break;
-        default: break;
+            if (!e.repeat)
+                if (auto k = KeyFromName(e.keyName); k != engine::KeyCode::None) Input::QueueEvent(InputEvent::KeyDown(k));
+            return;
+        case T::KeyUp:
+            if (auto k = KeyFromName(e.keyName); k != engine::KeyCode::None) Input::QueueEvent(InputEvent::KeyUp(k));
+            return;
+        default: return;
     }
-    // Pointer (the left button is touch 0), wheel and key events (Escape is the back key) go to the input
-    // module's queue here: Input::QueueEvent(...) once engine/input is merged.
 }
 
 // Runs frames on the real clock, paced to the target frame rate (60 when unset), until quit or `maxFrames`.
@@ -128,15 +179,31 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    engine::InputRecorder recorder;
+    if (!flags.record.empty() && !recorder.Start(flags.record)) return 1;
+    engine::InputReplayer replayer;
+    if (!flags.replay.empty() && !replayer.Start(flags.replay)) return 1;
     app.Boot();
     if (window) {
         RunWindow(app, *window, flags.frames);
+    } else if (!flags.replay.empty()) {
+        // Until the file has ended (and a few frames more, so its last events take effect).
+        int frames = 0;
+        while (!replayer.finished() && !engine::Application::quitRequested() &&
+               (flags.frames < 0 || frames < flags.frames)) {
+            app.Step(1.0 / 60.0);
+            ++frames;
+        }
+        app.StepFrames(2);
+        std::printf("Replayed %s in %d frames; scene \"%s\".\n", flags.replay.c_str(), frames,
+                    engine::SceneManager::GetActiveScene().name().c_str());
     } else {
         int frames = flags.frames >= 0 ? flags.frames : 600;
         app.StepFrames(frames);
         std::printf("Ran %d frames headless; scene \"%s\", %zu objects.\n", frames,
                     engine::SceneManager::GetActiveScene().name().c_str(), engine::World::Get().ObjectCount());
     }
+    recorder.Stop();
     int code = engine::Application::exitCode();
     if (!flags.screenshot.empty()) {
         if (engine::Png::Save(render.RenderToImage(), flags.screenshot))
