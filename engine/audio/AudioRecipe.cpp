@@ -257,7 +257,7 @@ void Drum(Mix& m, char kind, double at, double gain, uint32_t seed) {
 }
 
 void Sequence(Mix& m, const Json& layer, double start, double gain, uint32_t seed) {
-    double bpm = Num(layer, "bpm", 120, 20, 400);
+    double bpm = Num(layer, "bpm", 120, 20, 1200);
     double beat = 60.0 / bpm;
     bool drums = layer.value("drums", false);
     Wave wave = drums ? Wave::Sine : ReadWave(layer);
