@@ -167,10 +167,11 @@ TEST(QFAudioManager, FadesFollowRealTimeAndTheLastOneWins) {
     EXPECT_FLOAT_EQ(s->volume, 0.3f);
     EXPECT_EQ(s->state(), AudioSource::State::Paused);
 
-    QFAudioExtensions::FadeTo(s, 1.0f, 1.0f);
+    auto fade = QFAudioExtensions::FadeTo(s, 1.0f, 1.0f);
+    EXPECT_TRUE(QFAudioExtensions::IsFading(s));
     engine::Destroy(s->gameObject());
     game.StepFrames(3);  // the fade of a destroyed source changes nothing and ends
-    EXPECT_FALSE(QFAudioExtensions::IsFading(s));
+    EXPECT_FALSE(fade.IsRunning());
 }
 
 TEST(QFAudioManager, PausingResumingAndStoppingSounds) {
