@@ -11,6 +11,7 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_ttf REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_image REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_mixer REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(vorbisfile REQUIRED IMPORTED_TARGET vorbisfile)
 
 add_library(nookery_options INTERFACE)
 target_compile_options(nookery_options INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
