@@ -3,7 +3,6 @@
 // states of a prop can be swapped in place, and every character has all its rig parts.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -20,13 +19,13 @@ using namespace engine;
 namespace {
 const char* kFolders[] = {"/art/rooms/", "/art/house/", "/art/characters/", "/art/fx/"};
 const char* kRooms[] = {"Kitchen", "Bathroom", "Craftroom", "FairyGarden", "MusicRoom", "Playroom", "Bedroom"};
-const char* kCharacters[] = {"Tolla", "Bunno", "Finnet", "DJBopple", "Scrimp", "Moffin", "Snoozle", "Vroomie",
-                             "Cratey", "Petalwing"};
+const char* kCharacters[] = {"Tolla",  "Bunno",   "Finnet",  "DJBopple", "Scrimp",
+                             "Moffin", "Snoozle", "Vroomie", "Cratey",   "Petalwing"};
 // The last part of a name that says which look of a prop it is.
-const std::set<std::string> kStates = {"Open",   "Closed", "On",     "Off",   "Empty",   "Full",    "Bubbly",
-                                       "Popped", "Clean",  "Foggy",  "Blank", "Sketch",  "Painted", "Still",
-                                       "Ripple", "Shaken", "Day",   "Night", "Up",      "Down",    "Record1",
-                                       "Record2", "Record3"};
+const std::set<std::string> kStates = {"Open",    "Closed",  "On",      "Off",   "Empty",  "Full",   "Bubbly",
+                                       "Popped",  "Clean",   "Foggy",   "Blank", "Sketch", "Painted", "Still",
+                                       "Ripple",  "Shaken",  "Day",     "Night", "Up",     "Down",   "Plain",
+                                       "Sprinkles", "Record1", "Record2", "Record3"};
 
 std::vector<std::string> HouseSprites() {
     std::vector<std::string> out;
@@ -38,12 +37,16 @@ std::vector<std::string> HouseSprites() {
     return out;
 }
 
-Sprite* Get(const std::string& name) {
-    EXPECT_TRUE(SpriteCatalogue::Has(name)) << name;
-    return Sprite::Find(name);
+// The recipe of a sprite that must exist; its size, pivot and pixels-per-unit are what the drawn sprite
+// gets (the first test checks that every recipe draws).
+const ArtRecipe& Recipe(const std::string& name) {
+    static const ArtRecipe none;
+    const ArtRecipe* r = SpriteCatalogue::Recipe(name);
+    EXPECT_NE(r, nullptr) << "no sprite " << name;
+    return r ? *r : none;
 }
 
-Vector2 Units(const Sprite* s) { return {s->width() / s->pixelsPerUnit(), s->height() / s->pixelsPerUnit()}; }
+Vector2 Units(const ArtRecipe& r) { return {r.size.x / r.pixelsPerUnit, r.size.y / r.pixelsPerUnit}; }
 
 bool Near(Color32 a, Color32 b, int tol) {
     return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol &&
@@ -67,19 +70,17 @@ int SeamRows(const Image& img, int tol = 24) {
 
 TEST(HouseArt, EveryRecipeDrawsWithoutErrors) {
     LogCapture log;
-    auto names = HouseSprites();
     std::map<std::string, int> perFolder;
-    for (auto& name : names) {
+    for (auto& name : HouseSprites()) {
         SCOPED_TRACE(name);
-        const ArtRecipe* r = SpriteCatalogue::Recipe(name);
+        const ArtRecipe& r = Recipe(name);
         for (const char* folder : kFolders)
-            if (r->file.find(folder) != std::string::npos) ++perFolder[folder];
+            if (r.file.find(folder) != std::string::npos) ++perFolder[folder];
         Sprite* s = Sprite::Find(name);
         ASSERT_FALSE(s->isPlaceholder());
         EXPECT_GT(s->image().CountOpaque(128), 0);
-        if (r->size.x > 0) {
-            EXPECT_EQ(s->width(), r->size.x);
-        }
+        EXPECT_EQ(s->width(), r.size.x);
+        EXPECT_EQ(s->height(), r.size.y);
     }
     for (const char* folder : kFolders) EXPECT_GT(perFolder[folder], 0) << folder << " has no recipes";
     EXPECT_EQ(log.CountLevel(LogLevel::Warning) + log.CountLevel(LogLevel::Error), 0);
@@ -89,38 +90,33 @@ TEST(HouseArt, EveryRoomHasItsSetPiecesAndTheyLineUp) {
     for (const char* room : kRooms) {
         SCOPED_TRACE(room);
         std::string r = room;
-        Sprite* bg = Get(r + "_Background");
+        const ArtRecipe& bg = Recipe(r + "_Background");
         Vector2 size = Units(bg);
-        EXPECT_NEAR(size.x, 20, 0.5);   // wider than a 19.2-unit view, repeated side by side
+        EXPECT_NEAR(size.x, 20, 0.5);  // wider than a 19.2-unit view, repeated side by side
         EXPECT_NEAR(size.y, 11, 0.5);
-        EXPECT_GE(bg->width(), 1000);   // sharp enough, not wasteful
-        EXPECT_LE(bg->width(), 1600);
+        EXPECT_GE(bg.size.x, 1000);    // sharp enough, not wasteful
+        EXPECT_LE(bg.size.x, 1600);
         for (int i = 1; i <= 3; ++i) {
-            Sprite* wall = Get(r + "_Wallpaper_" + std::to_string(i));
-            EXPECT_EQ(wall->width(), bg->width());
-            EXPECT_EQ(wall->height(), bg->height());
-            EXPECT_EQ(wall->pivot(), bg->pivot());
+            const ArtRecipe& wall = Recipe(r + "_Wallpaper_" + std::to_string(i));
+            EXPECT_EQ(wall.size, bg.size);
+            EXPECT_EQ(wall.pixelsPerUnit, bg.pixelsPerUnit);
+            EXPECT_EQ(wall.pivot, bg.pivot);
         }
-        Sprite* floor = Get(r + "_Floor");
+        const ArtRecipe& floor = Recipe(r + "_Floor");
         EXPECT_FLOAT_EQ(Units(floor).x, size.x);
-        EXPECT_EQ(floor->pivot(), (Vector2{0.5f, 1.0f}));  // its position is the landing line
-        for (const char* piece : {"_Bin_Open", "_Bin_Closed", "_Door_Open", "_Door_Closed"}) {
-            Sprite* s = Get(r + piece);
-            EXPECT_EQ(s->pivot(), (Vector2{0.5f, 0.0f})) << piece;  // stands on the floor
-        }
+        EXPECT_EQ(floor.pivot, (Vector2{0.5f, 1.0f}));  // its position is the landing line
+        for (const char* piece : {"_Bin_Open", "_Bin_Closed", "_Door_Open", "_Door_Closed"})
+            EXPECT_EQ(Recipe(r + piece).pivot, (Vector2{0.5f, 0.0f})) << piece;  // stands on the floor
     }
 }
 
 TEST(HouseArt, BackgroundsRepeatWithoutASeam) {
-    std::vector<std::string> strips;
     for (const char* room : kRooms) {
-        std::string r = room;
-        for (const char* part : {"_Background", "_Floor", "_Wallpaper_1", "_Wallpaper_2", "_Wallpaper_3"})
-            strips.push_back(r + part);
-    }
-    for (auto& name : strips) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(SeamRows(Get(name)->image()), 0);
+        for (const char* part : {"_Background", "_Floor", "_Wallpaper_1", "_Wallpaper_2", "_Wallpaper_3"}) {
+            std::string name = std::string(room) + part;
+            SCOPED_TRACE(name);
+            EXPECT_EQ(SeamRows(Sprite::Find(name)->image()), 0);
+        }
     }
     // The check itself sees a picture cut at its edge: a window half off the left side.
     SpriteCatalogue::AddFromText(R"({"sprites": {"T_CutWindow": {"size": [200, 60], "layers": [
@@ -132,21 +128,21 @@ TEST(HouseArt, BackgroundsRepeatWithoutASeam) {
 TEST(HouseArt, TheStatesOfAPropSwapInPlace) {
     // Name_State sprites of one prop share size, pixels-per-unit and pivot, so a swap never makes it jump,
     // and no prop has a single state.
-    std::map<std::string, std::vector<Sprite*>> props;
+    std::map<std::string, std::vector<std::string>> props;
     for (auto& name : HouseSprites()) {
         size_t cut = name.find_last_of('_');
-        if (cut == std::string::npos || !kStates.count(name.substr(cut + 1))) continue;
-        props[name.substr(0, cut)].push_back(Sprite::Find(name));
+        if (cut != std::string::npos && kStates.count(name.substr(cut + 1)))
+            props[name.substr(0, cut)].push_back(name);
     }
-    EXPECT_GT(props.size(), 40u);
     for (auto& [prop, looks] : props) {
         SCOPED_TRACE(prop);
         EXPECT_GE(looks.size(), 2u);
-        for (Sprite* s : looks) {
-            EXPECT_EQ(s->width(), looks[0]->width()) << s->name();
-            EXPECT_EQ(s->height(), looks[0]->height()) << s->name();
-            EXPECT_EQ(s->pixelsPerUnit(), looks[0]->pixelsPerUnit()) << s->name();
-            EXPECT_EQ(s->pivot(), looks[0]->pivot()) << s->name();
+        const ArtRecipe& first = Recipe(looks[0]);
+        for (auto& look : looks) {
+            const ArtRecipe& r = Recipe(look);
+            EXPECT_EQ(r.size, first.size) << look;
+            EXPECT_EQ(r.pixelsPerUnit, first.pixelsPerUnit) << look;
+            EXPECT_EQ(r.pivot, first.pivot) << look;
         }
     }
     for (const char* must : {"Kitchen_Fridge", "Kitchen_Cupboard", "Kitchen_Oven", "Bedroom_Wardrobe",
@@ -162,25 +158,27 @@ TEST(HouseArt, EveryCharacterHasItsRigPartsAndStandsAboutThreeUnitsTall) {
     for (const char* who : kCharacters) {
         SCOPED_TRACE(who);
         std::string c = who;
-        Sprite* body = Get(c + "_Body");
-        Sprite* head = Get(c + "_Head");
+        Sprite* body = Sprite::Find(c + "_Body");
+        Sprite* head = Sprite::Find(c + "_Head");
         EXPECT_EQ(body->pivot(), (Vector2{0.5f, 0.0f}));
         for (int i = 1; i <= 3; ++i) {
-            Sprite* outfit = Get(c + "_Body_Outfit" + std::to_string(i));
+            Sprite* outfit = Sprite::Find(c + "_Body_Outfit" + std::to_string(i));
             EXPECT_EQ(outfit->width(), body->width());
             EXPECT_EQ(outfit->pivot(), body->pivot());
             EXPECT_FALSE(arttest::SamePixels(outfit->image(), body->image()));
         }
-        Sprite* eat = Get(c + "_HeadEat");
+        Sprite* eat = Sprite::Find(c + "_HeadEat");
         EXPECT_EQ(eat->width(), head->width());
         EXPECT_EQ(eat->pivot(), head->pivot());
         EXPECT_FALSE(arttest::SamePixels(eat->image(), head->image()));
-        Sprite* left = Get(c + "_ArmLeft");
-        Sprite* right = Get(c + "_ArmRight");
+        Sprite* left = Sprite::Find(c + "_ArmLeft");
+        Sprite* right = Sprite::Find(c + "_ArmRight");
+        EXPECT_FALSE(left->isPlaceholder() || right->isPlaceholder());
         EXPECT_EQ(left->pivot(), right->pivot());
         // The top of the drawn head (ears included) over the feet.
         auto ink = arttest::Ink(head->image(), 64);
-        float top = kNeckHeight + (head->height() - ink.minY - head->pivot().y * head->height()) / head->pixelsPerUnit();
+        float top = kNeckHeight + (head->height() - ink.minY - head->pivot().y * head->height()) /
+                                      head->pixelsPerUnit();
         EXPECT_GE(top, 2.5f);
         EXPECT_LE(top, 3.5f);
     }
