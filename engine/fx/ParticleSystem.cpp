@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/fx/ParticleService.h"
@@ -48,7 +50,7 @@ Color FromColor32(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f,
 void ParticleSystem::Awake() {
     std::string who = "Particle system \"" + gameObject()->name + "\": ";
     if (main.duration < kMinDuration)
-        Log::Warning(who + "duration " + std::to_string(main.duration) + " s is too short; 0.05 s is used");
+        Log::Warning(who + fmt::format("duration {} s is too short; 0.05 s is used", main.duration));
     if (main.maxParticles < 0) Log::Warning(who + "maxParticles is negative; it emits nothing");
     if (textureSheetAnimation.enabled && textureSheetAnimation.mode == ParticleSystemAnimationMode::Grid &&
         (textureSheetAnimation.tilesX < 1 || textureSheetAnimation.tilesY < 1))
