@@ -99,6 +99,28 @@ TEST_F(ParticleDrawTest, WorldParticlesDrawThroughTheCameraSortedWithSprites) {
     EXPECT_FALSE(r->isVisible()) << "out of the camera's view";
 }
 
+TEST_F(ParticleDrawTest, TextureSheetFramesPickTheirTileOrSprite) {
+    auto sheet = std::make_shared<Image>(8, 4, kRed);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 4; x < 8; ++x) sheet->SetPixel(x, y, kBlue);
+    ParticleSystemRenderer* grid = OneParticle("Grid", {-3, 0, 0}, 2, Sprite::Create("FxDraw_Sheet", sheet));
+    ParticleSystemRenderer* list = OneParticle("List", {3, 0, 0}, 2, red);
+    for (ParticleSystemRenderer* r : {grid, list}) {
+        auto& ts = r->system()->textureSheetAnimation;
+        ts.enabled = true;
+        ts.tilesX = 2;
+        ts.mode = r == grid ? ParticleSystemAnimationMode::Grid : ParticleSystemAnimationMode::Sprites;
+        ts.sprites = {red, Sprite::Create("FxDraw_Green", std::make_shared<Image>(4, 4, kGreen))};
+        ts.startFrame = 1;
+        r->system()->Clear();
+        r->system()->Emit(1);
+    }
+    Image img = Frame();
+    EXPECT_TRUE(Near(At(img, 50, 45), kBlue)) << "the second tile: " << Str(At(img, 50, 45));
+    EXPECT_TRUE(Near(At(img, 58, 45), kBlue)) << "a square tile fills the square";
+    EXPECT_TRUE(Near(At(img, 110, 45), kGreen)) << "the second sprite: " << Str(At(img, 110, 45));
+}
+
 TEST_F(ParticleDrawTest, OverlayModeTakesWorldUnitsAsScreenPixels) {
     ParticleSystemRenderer* r = OneParticle("Hud", {40, 45, 0}, 10, red);
     r->renderSpace = ParticleRenderSpace::Overlay;

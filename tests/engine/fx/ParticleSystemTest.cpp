@@ -1,9 +1,12 @@
 // Particle systems over time: emission, bursts, stopping, children, stop actions, over-lifetime values,
 // simulation spaces and the trigger module.
+#include <cmath>
 #include <set>
 
 #include "FxTestUtil.h"
+#include "engine/app/Time.h"
 #include "engine/base/Random.h"
+#include "engine/fx/ParticleShape.h"
 #include "engine/object/World.h"
 #include "engine/physics/BoxCollider.h"
 
@@ -129,6 +132,88 @@ TEST_F(ParticleSystemTest, StartDelayHoldsEmissionBack) {
     StepSeconds(0.25);
     Step();
     EXPECT_EQ(ps->particleCount(), 2);
+}
+
+TEST_F(ParticleSystemTest, PrewarmStartsAsIfACycleHadRun) {
+    ParticleSystem* ps = MakeSystem("Warm", [](ParticleSystem& s) {
+        s.main.duration = 1;
+        s.main.prewarm = true;
+        s.main.startLifetime = 2;
+        s.emission.rateOverTime = 10;
+    });
+    EXPECT_EQ(ps->particleCount(), 10) << "before the first step";
+    float oldest = 0;
+    for (const Particle& p : ps->particles()) oldest = std::max(oldest, p.normalizedAge());
+    EXPECT_GT(oldest, 0.4f) << "of all ages, not all new";
+    EXPECT_NEAR(ps->time(), 0, 1e-3f) << "at the start of a cycle";
+}
+
+TEST_F(ParticleSystemTest, ScaledSystemsStopAtTimeScaleZeroUnscaledOnesGoOn) {
+    auto setup = [](bool unscaled) {
+        return [unscaled](ParticleSystem& s) {
+            s.emission.rateOverTime = 16;
+            s.main.useUnscaledTime = unscaled;
+        };
+    };
+    ParticleSystem* scaled = MakeSystem("Scaled", setup(false));
+    ParticleSystem* unscaled = MakeSystem("Unscaled", setup(true));
+    Time::SetTimeScale(0);
+    StepSeconds(1);
+    Time::SetTimeScale(1);
+    EXPECT_EQ(scaled->particleCount(), 0);
+    EXPECT_EQ(unscaled->particleCount(), 16);
+}
+
+// Each shape's particles start and head where ShapeModule says, over many draws.
+TEST_F(ParticleSystemTest, ShapesPlaceAndAimTheirParticles) {
+    struct Case {
+        ParticleSystemShapeType type;
+        std::function<bool(Vector3 pos, Vector3 dir)> ok;
+    };
+    const float r = 2, angle = 30;
+    auto up = [](Vector3 d) { return std::fabs(d.x) < 1e-5f && std::fabs(d.y - 1) < 1e-5f; };
+    std::vector<Case> cases = {
+        {ParticleSystemShapeType::Point, [](Vector3 p, Vector3 d) { return p == Vector3{} && std::fabs(d.magnitude() - 1) < 1e-4f; }},
+        {ParticleSystemShapeType::Circle,
+         [&](Vector3 p, Vector3 d) {
+             return p.magnitude() <= r + 1e-4f && (p.magnitude() < 1e-4f || Vector3::Dot(p.normalized(), d) > 0.999f);
+         }},
+        {ParticleSystemShapeType::Cone,
+         [&](Vector3 p, Vector3 d) {
+             float lean = std::atan2(d.x, d.y) * Mathf::Rad2Deg;
+             return p.y == 0 && std::fabs(p.x) <= r && std::fabs(lean - angle * p.x / r) < 1e-3f;
+         }},
+        {ParticleSystemShapeType::Box,
+         [&](Vector3 p, Vector3 d) { return std::fabs(p.x) <= 1.5f && std::fabs(p.y) <= 0.5f && up(d); }},
+        {ParticleSystemShapeType::Edge, [&](Vector3 p, Vector3 d) { return p.y == 0 && std::fabs(p.x) <= r && up(d); }},
+    };
+    for (const Case& c : cases) {
+        ShapeModule shape;
+        shape.shapeType = c.type;
+        shape.radius = r;
+        shape.angle = angle;
+        shape.boxSize = {3, 1, 0};
+        float minX = 1e9f, maxX = -1e9f;
+        for (int i = 0; i < 200; ++i) {
+            ShapeSample s = SampleParticleShape(shape);
+            ASSERT_TRUE(c.ok(s.position, s.direction))
+                << EnumName(c.type) << " at (" << s.position.x << ", " << s.position.y << ") going (" << s.direction.x
+                << ", " << s.direction.y << ")";
+            minX = std::min(minX, s.position.x);
+            maxX = std::max(maxX, s.position.x);
+        }
+        if (c.type != ParticleSystemShapeType::Point) {
+            EXPECT_GT(maxX - minX, r) << EnumName(c.type) << " spreads out";
+        }
+    }
+    ShapeModule turned;
+    turned.shapeType = ParticleSystemShapeType::Edge;
+    turned.radius = 0;
+    turned.rotation = 90;
+    turned.position = {0, 1, 0};
+    ShapeSample s = SampleParticleShape(turned);
+    EXPECT_NEAR(s.direction.x, -1, 1e-5f) << "turned a quarter counter-clockwise";
+    EXPECT_NEAR(s.position.y, 1, 1e-5f);
 }
 
 TEST_F(ParticleSystemTest, AliveWithChildrenAndPlayAndStopReachThem) {
