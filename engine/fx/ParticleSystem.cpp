@@ -179,8 +179,9 @@ int ParticleSystem::GetTriggerParticles(ParticleSystemTriggerEventType type, std
 
 void ParticleSystem::SetTriggerParticles(ParticleSystemTriggerEventType type, const std::vector<Particle>& in) {
     if (!inTriggerCallback_) {
-        Log::Warning("Particle system \"" + gameObject()->name +
-                     "\": SetTriggerParticles outside OnParticleTrigger does nothing");
+        Log::Once(LogLevel::Warning, "particles:SetTriggerParticles:" + gameObject()->name,
+                  "Particle system \"" + gameObject()->name +
+                      "\": SetTriggerParticles outside OnParticleTrigger does nothing");
         return;
     }
     const std::vector<int>& idx = triggerIndices_[static_cast<int>(type)];

@@ -31,7 +31,10 @@ const char* kScene = R"({ "objects": [
                                  "startFrame": [0, 2] } },
     { "type": "ParticleSystemRenderer", "sprite": "FxTest_A", "blendMode": "Additive", "sortingLayer": "Foreground",
       "sortingOrder": 7 } ] },
-  { "id": 7, "name": "Plain", "components": [ { "type": "ParticleSystem" } ] },
+  { "id": 7, "name": "Plain", "components": [ { "type": "ParticleSystem" } ] }
+] })";
+
+const char* kBroken = R"({ "objects": [
   { "id": 8, "name": "Broken", "components": [
     { "type": "ParticleSystem", "main": { "startSpeed": "fast", "startColor": {"hue": 3}, "duration": 0 },
       "shape": { "shapeType": "Hexagon" }, "emission": { "bursts": [ { "count": [1, 2, 3] } ], "rate": 5 } } ] }
@@ -99,10 +102,7 @@ TEST_F(ParticleFileTest, EveryModuleReadsFromTheFile) {
     EXPECT_EQ(r->blendMode, ParticleBlendMode::Additive);
     EXPECT_EQ(r->sortingLayerName(), "Foreground");
     EXPECT_EQ(r->sortingOrder, 7);
-    for (const LogRecord& rec : logs.Records()) {
-        bool fromBroken = rec.text.find("Broken") != std::string::npos;
-        EXPECT_TRUE(fromBroken || rec.level < LogLevel::Warning) << rec.text;
-    }
+    for (const LogRecord& rec : logs.Records()) EXPECT_LT(rec.level, LogLevel::Warning) << rec.text;
 
     // A clone copies every setting; the zone outside the copied tree stays the same zone.
     ParticleSystem* copy = Instantiate(ps);
@@ -129,7 +129,7 @@ TEST_F(ParticleFileTest, ABareSystemPlaysWithReadableDefaults) {
 
 TEST_F(ParticleFileTest, BadValuesAreLoggedWithTheirFieldAndKeepTheDefault) {
     LogCapture logs;
-    game->LoadSceneFromText("Fx", kScene);
+    game->LoadSceneFromText("Broken", kBroken);
     game->Step();
     auto* ps = game->FindObject("Broken")->GetComponent<ParticleSystem>();
     ASSERT_NE(ps, nullptr);
