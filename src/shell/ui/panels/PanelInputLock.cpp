@@ -1,0 +1,7 @@
+#include "src/shell/ui/panels/PanelInputLock.h"
+
+namespace nookery {
+
+void LockRoomCamera(bool) {}
+
+}  // namespace nookery
