@@ -72,10 +72,7 @@ void Canvas::DriveRoot() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     RenderMode mode = EffectiveRenderMode();
-    if (mode == RenderMode::WorldSpace) {
-        rt->ForceUpdateRectTransforms();
-        return;
-    }
+    if (mode == RenderMode::WorldSpace) return;  // placed by its own transform
     float s = scaleFactor_;
     Rect pr = pixelRect();
     Vector3 center{pr.x + pr.width / 2, pr.y + pr.height / 2, 0};
@@ -98,7 +95,6 @@ void Canvas::DriveRoot() {
     if (differs(rt->localScale(), scale)) rt->SetLocalScale(scale);
     if (!(rt->rotation() == rotation)) rt->SetRotation(rotation);
     if (differs(rt->position(), center)) rt->SetPosition(center);
-    rt->ForceUpdateRectTransforms();
 }
 
 void Canvas::Awake() { EnsureRectTransform(this); }

@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "engine/app/Time.h"
+#include "engine/base/Log.h"
+#include "engine/input/Input.h"
 #include "engine/object/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderService.h"
@@ -50,6 +52,11 @@ std::vector<Canvas*> Roots(const std::vector<Canvas*>& canvases) {
 UIService::UIService() {
     preHook_ = Application::AddFrameHook(FramePhase::PreUpdate, -1000, [this] { BeforeUpdate(); });
     postHook_ = Application::AddFrameHook(FramePhase::PostLateUpdate, 1000, [this] { AfterLateUpdate(); });
+    // The renderer (order 0) asks once for the overlay and once per camera: one traversal serves them all.
+    renderOpen_ = Application::AddFrameHook(FramePhase::Render, -1, [this] { ++scopes_, batchesValid_ = false; });
+    renderClose_ = Application::AddFrameHook(FramePhase::Render, 1, [this] {
+        if (scopes_ > 0 && --scopes_ == 0) batchesValid_ = false;
+    });
     RenderService& r = RenderService::Get();
     r.AddOverlayProvider(this);
     r.AddWorldProvider(this);
@@ -59,6 +66,8 @@ UIService::UIService() {
 UIService::~UIService() {
     Application::RemoveFrameHook(preHook_);
     Application::RemoveFrameHook(postHook_);
+    Application::RemoveFrameHook(renderOpen_);
+    Application::RemoveFrameHook(renderClose_);
     if (registeredWithRenderer_)
         if (RenderService* r = RenderService::TryGet()) {
             r->RemoveOverlayProvider(this);
@@ -95,7 +104,11 @@ void UIService::BeforeUpdate() {
     std::vector<Ref<Selectable>> list(selectables_.begin(), selectables_.end());
     for (auto& s : list)
         if (Selectable* p = s.get()) p->RefreshState();
-    if (EventSystem* es = currentEventSystem()) es->Process();
+    if (EventSystem* es = currentEventSystem())
+        es->Process();
+    else if (!raycasters_.empty() && Input::GetMouseButtonDown(0))
+        Log::Once(LogLevel::Warning, "ui:no-event-system",
+                  "The scene has ray casters but no enabled EventSystem: pointer events reach nobody");
 }
 
 void UIService::AfterLateUpdate() {
@@ -206,6 +219,22 @@ std::vector<UIService::Batch> UIService::CollectBatches() {
     return all;
 }
 
+UIService::BatchScope::BatchScope(UIService& s) : s_(s) {
+    if (s_.scopes_++ == 0) s_.batchesValid_ = false;
+}
+
+UIService::BatchScope::~BatchScope() {
+    if (--s_.scopes_ == 0) s_.batchesValid_ = false;
+}
+
+const std::vector<UIService::Batch>& UIService::Batches() {
+    if (scopes_ == 0 || !batchesValid_) {
+        batches_ = CollectBatches();
+        batchesValid_ = scopes_ > 0;
+    }
+    return batches_;
+}
+
 void UIService::EmitBatch(const Batch& batch, const Camera* camera, int64_t sequenceBase, std::vector<DrawItem>& out) {
     Canvas* root = batch.root.get();
     if (!root) return;
@@ -236,13 +265,13 @@ void UIService::EmitBatch(const Batch& batch, const Camera* camera, int64_t sequ
 }
 
 void UIService::CollectOverlayItems(std::vector<DrawItem>& out) {
-    for (const Batch& b : CollectBatches())
+    for (const Batch& b : Batches())
         if (b.root && b.root->EffectiveRenderMode() == RenderMode::ScreenSpaceOverlay) EmitBatch(b, nullptr, 0, out);
 }
 
 void UIService::CollectWorldItems(const Camera& camera, std::vector<DrawItem>& out) {
     constexpr int64_t kSequenceBase = int64_t(1) << 40;  // after every renderer of equal sorting
-    for (const Batch& b : CollectBatches()) {
+    for (const Batch& b : Batches()) {
         Canvas* root = b.root.get();
         if (!root) continue;
         RenderMode mode = root->EffectiveRenderMode();
