@@ -8,25 +8,26 @@
 #include "engine/render/SortingLayer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIService.h"
+#include "engine/ui/UICast.h"
 
 namespace engine::ui {
 
 ENGINE_REGISTER(Canvas)
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return As<RectTransform>(transform()); }
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
-            if (c->isActiveAndEnabled()) return false;
+        for (Component* k : t->gameObject()->components())
+            if (Canvas* c = As<Canvas>(k); c && c->isActiveAndEnabled()) return false;
     return true;
 }
 
 Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (Transform* t = transform()->parent(); t; t = t->parent())
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
-            if (c->isActiveAndEnabled()) root = c;
+        for (Component* k : t->gameObject()->components())
+            if (Canvas* c = As<Canvas>(k); c && c->isActiveAndEnabled()) root = c;
     return root;
 }
 

@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UICast.h"
 
 namespace engine::ui {
 namespace {
@@ -140,7 +141,7 @@ void UIService::CollectFrom(Canvas* root, std::vector<Batch>& out) {
         Mask* mask = nullptr;
         bool clips = false;
         for (Component* c : g->components()) {
-            if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+            if (auto* canvas = As<Canvas>(c)) {
                 if (canvas != root && canvas->isActiveAndEnabled() && canvas->overrideSorting) {
                     Batch b;
                     b.canvas = canvas;
@@ -150,9 +151,9 @@ void UIService::CollectFrom(Canvas* root, std::vector<Batch>& out) {
                     out.push_back(std::move(b));
                     ctx.batch = out.size() - 1;
                 }
-            } else if (auto* gr = dynamic_cast<GraphicRaycaster*>(c)) {
+            } else if (auto* gr = As<GraphicRaycaster>(c)) {
                 if (gr->isActiveAndEnabled()) ctx.raycaster = gr;
-            } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            } else if (auto* group = As<CanvasGroup>(c)) {
                 if (!group->isActiveAndEnabled()) continue;
                 if (group->ignoreParentGroups) {
                     ctx.alpha = Mathf::Clamp01(group->alpha);
@@ -161,17 +162,17 @@ void UIService::CollectFrom(Canvas* root, std::vector<Batch>& out) {
                     ctx.alpha *= Mathf::Clamp01(group->alpha);
                     ctx.blocks = ctx.blocks && group->blocksRaycasts;
                 }
-            } else if (auto* m = dynamic_cast<Mask*>(c)) {
+            } else if (auto* m = As<Mask>(c)) {
                 if (m->isActiveAndEnabled()) {
                     mask = m;
                     clips = true;
                 }
-            } else if (auto* rm = dynamic_cast<RectMask2D*>(c)) {
+            } else if (auto* rm = As<RectMask2D>(c)) {
                 if (rm->isActiveAndEnabled()) clips = true;
             }
         }
         for (Component* c : g->components()) {
-            auto* graphic = dynamic_cast<Graphic*>(c);
+            auto* graphic = As<Graphic>(c);
             if (!graphic || !graphic->isActiveAndEnabled()) continue;
             Entry e;
             e.graphic = graphic;
@@ -183,7 +184,7 @@ void UIService::CollectFrom(Canvas* root, std::vector<Batch>& out) {
             out[ctx.batch].entries.push_back(std::move(e));
         }
         if (clips)
-            if (auto* rt = dynamic_cast<RectTransform*>(g->transform())) {
+            if (auto* rt = As<RectTransform>(g->transform())) {
                 Rect r = RectTransformUtility::ScreenRect(rt, cam);
                 ctx.clip = ctx.clip ? Intersect(*ctx.clip, r) : r;
             }
