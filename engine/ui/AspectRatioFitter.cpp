@@ -3,6 +3,7 @@
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UICast.h"
 
 namespace engine::ui {
 
@@ -11,7 +12,7 @@ ENGINE_REGISTER(AspectRatioFitter)
 void AspectRatioFitter::Awake() { EnsureRectTransform(this); }
 
 void AspectRatioFitter::UpdateRect() {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = As<RectTransform>(transform());
     if (!rt || !(aspectRatio > 0)) return;
     switch (aspectMode) {
         case AspectMode::None: return;

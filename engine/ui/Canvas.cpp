@@ -8,25 +8,26 @@
 #include "engine/render/SortingLayer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIService.h"
+#include "engine/ui/UICast.h"
 
 namespace engine::ui {
 
 ENGINE_REGISTER(Canvas)
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return As<RectTransform>(transform()); }
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
-            if (c->isActiveAndEnabled()) return false;
+        for (Component* k : t->gameObject()->components())
+            if (Canvas* c = As<Canvas>(k); c && c->isActiveAndEnabled()) return false;
     return true;
 }
 
 Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (Transform* t = transform()->parent(); t; t = t->parent())
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
-            if (c->isActiveAndEnabled()) root = c;
+        for (Component* k : t->gameObject()->components())
+            if (Canvas* c = As<Canvas>(k); c && c->isActiveAndEnabled()) root = c;
     return root;
 }
 
@@ -72,10 +73,7 @@ void Canvas::DriveRoot() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     RenderMode mode = EffectiveRenderMode();
-    if (mode == RenderMode::WorldSpace) {
-        rt->ForceUpdateRectTransforms();
-        return;
-    }
+    if (mode == RenderMode::WorldSpace) return;  // placed by its own transform
     float s = scaleFactor_;
     Rect pr = pixelRect();
     Vector3 center{pr.x + pr.width / 2, pr.y + pr.height / 2, 0};
@@ -98,7 +96,6 @@ void Canvas::DriveRoot() {
     if (differs(rt->localScale(), scale)) rt->SetLocalScale(scale);
     if (!(rt->rotation() == rotation)) rt->SetRotation(rotation);
     if (differs(rt->position(), center)) rt->SetPosition(center);
-    rt->ForceUpdateRectTransforms();
 }
 
 void Canvas::Awake() { EnsureRectTransform(this); }

@@ -75,7 +75,7 @@ public:
     // and before drawing each frame).
     static void ForceUpdateCanvases();
 
-    // Places the root canvas's rectangle (by the user-interface service).
+    // Places the root canvas's rectangle (by the user-interface service, before its layout pass).
     void DriveRoot();
 
     void Awake() override;

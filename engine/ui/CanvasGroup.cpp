@@ -3,6 +3,7 @@
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UICast.h"
 
 namespace engine::ui {
 
@@ -12,8 +13,9 @@ CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject* go) {
     Effect e;
     for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->isActiveAndEnabled()) continue;
+        for (Component* k : t->gameObject()->components()) {
+            CanvasGroup* g = As<CanvasGroup>(k);
+            if (!g || !g->isActiveAndEnabled()) continue;
             e.alpha *= Mathf::Clamp01(g->alpha);
             e.interactable = e.interactable && g->interactable;
             e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UICast.h"
 
 namespace engine::ui {
 
@@ -122,8 +123,8 @@ void Dropdown::Show() {
     Text* textCopy = Counterpart(itemToggle->transform(), itemText.get(), itemCopy->transform());
     Image* imageCopy = Counterpart(itemToggle->transform(), itemImage.get(), itemCopy->transform());
     GameObject* item = itemCopy->gameObject();
-    auto* itemRect = dynamic_cast<RectTransform*>(item->transform());
-    auto* contentRect = dynamic_cast<RectTransform*>(item->transform()->parent());
+    auto* itemRect = As<RectTransform>(item->transform());
+    auto* contentRect = As<RectTransform>(item->transform()->parent());
     float itemHeight = itemRect ? itemRect->rect().height : 0;
     float extra = contentRect && itemRect ? contentRect->rect().height - itemHeight : 0;
     Vector2 firstPosition = itemRect ? itemRect->anchoredPosition() : Vector2{};
@@ -140,7 +141,7 @@ void Dropdown::Show() {
         }
         GameObject* copy = Instantiate(item, item->transform()->parent(), false);
         copy->name = "Item " + std::to_string(i) + ": " + options[i].text;
-        if (auto* r = dynamic_cast<RectTransform*>(copy->transform()))
+        if (auto* r = As<RectTransform>(copy->transform()))
             r->SetAnchoredPosition(firstPosition - Vector2{0, itemHeight * float(i)});
         copy->SetActive(true);
         if (Toggle* t = copy->GetComponent<Toggle>()) {

@@ -96,6 +96,7 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
     results.clear();
     UIService* s = UIService::TryGet();
     if (!s) return;
+    UIService::BatchScope scope(*s);
     std::vector<Ref<BaseRaycaster>> list(s->raycasters().begin(), s->raycasters().end());
     for (auto& r : list) {
         BaseRaycaster* rc = r.get();

@@ -6,17 +6,18 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UIService.h"
+#include "engine/ui/UICast.h"
 
 namespace engine::ui {
 
 ENGINE_REGISTER(Graphic)
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return As<RectTransform>(transform()); }
 
 Canvas* Graphic::canvas() const {
     for (Transform* t = transform(); t; t = t->parent())
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
-            if (c->isActiveAndEnabled()) return c;
+        for (Component* k : t->gameObject()->components())
+            if (Canvas* c = As<Canvas>(k); c && c->isActiveAndEnabled()) return c;
     return nullptr;
 }
 

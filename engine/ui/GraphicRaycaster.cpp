@@ -48,7 +48,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         Vector3 world;
     };
     std::vector<Hit> hits;
-    auto batches = UIService::Get().CollectBatches();
+    const auto& batches = UIService::Get().Batches();
     for (const auto& b : batches)
         for (const auto& e : b.entries) {
             Graphic* g = e.graphic.get();

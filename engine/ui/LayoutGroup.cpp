@@ -4,6 +4,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UICast.h"
 
 namespace engine::ui {
 
@@ -14,14 +15,14 @@ float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float Get(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const { return As<RectTransform>(transform()); }
 
 void LayoutGroup::Awake() { EnsureRectTransform(this); }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_.clear();
     for (Transform* t : transform()->children()) {
-        auto* r = dynamic_cast<RectTransform*>(t);
+        auto* r = As<RectTransform>(t);
         if (!r || !r->gameObject()->activeInHierarchy() || LayoutUtility::IsIgnored(r)) continue;
         rectChildren_.push_back(r);
     }

@@ -3,12 +3,13 @@
 #include "engine/object/Behaviour.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UICast.h"
 
 namespace engine::ui {
 namespace {
 
 bool Usable(Component* c) {
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = As<Behaviour>(c);
     return !b || b->isActiveAndEnabled();
 }
 
@@ -17,7 +18,7 @@ void InputPass(Transform* t, bool horizontal) {
     if (!t->gameObject()->activeInHierarchy()) return;
     for (Transform* c : t->children()) InputPass(c, horizontal);
     for (Component* c : t->gameObject()->components()) {
-        auto* e = dynamic_cast<ILayoutElement*>(c);
+        auto* e = InterfaceOf<ILayoutElement>(c);
         if (!e || !Usable(c)) continue;
         if (horizontal)
             e->CalculateLayoutInputHorizontal();
@@ -29,13 +30,13 @@ void InputPass(Transform* t, bool horizontal) {
 // Parents before children; on one object, self controllers before groups.
 void ControlPass(Transform* t, bool horizontal) {
     if (!t->gameObject()->activeInHierarchy()) return;
-    if (dynamic_cast<RectTransform*>(t)) {
+    if (As<RectTransform>(t)) {
         auto comps = t->gameObject()->components();
         for (int selfPass = 1; selfPass >= 0; --selfPass)
             for (Component* c : comps) {
-                auto* ctl = dynamic_cast<ILayoutController*>(c);
+                auto* ctl = InterfaceOf<ILayoutController>(c);
                 if (!ctl || !Usable(c)) continue;
-                if ((dynamic_cast<ILayoutSelfController*>(c) != nullptr) != (selfPass == 1)) continue;
+                if ((InterfaceOf<ILayoutSelfController>(c) != nullptr) != (selfPass == 1)) continue;
                 if (horizontal)
                     ctl->SetLayoutHorizontal();
                 else

@@ -4,11 +4,12 @@
 
 #include "engine/object/Behaviour.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UICast.h"
 
 namespace engine::ui {
 namespace {
 bool Usable(Component* c) {
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = As<Behaviour>(c);
     return !b || b->isActiveAndEnabled();
 }
 }  // namespace
@@ -19,7 +20,7 @@ float LayoutUtility::GetLayoutProperty(const RectTransform* rect, const std::fun
     float value = defaultValue;
     int maxPriority = std::numeric_limits<int>::min();
     for (Component* c : rect->gameObject()->components()) {
-        auto* e = dynamic_cast<ILayoutElement*>(c);
+        auto* e = InterfaceOf<ILayoutElement>(c);
         if (!e || !Usable(c)) continue;
         int priority = e->layoutPriority();
         if (priority < maxPriority) continue;
@@ -56,7 +57,7 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
 bool LayoutUtility::IsIgnored(const RectTransform* rect) {
     if (!rect) return true;
     for (Component* c : rect->gameObject()->components())
-        if (auto* i = dynamic_cast<ILayoutIgnorer*>(c); i && Usable(c) && i->ignoreLayout()) return true;
+        if (auto* i = InterfaceOf<ILayoutIgnorer>(c); i && Usable(c) && i->ignoreLayout()) return true;
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/reflect/FieldIO.h"
+#include "engine/ui/UICast.h"
 
 namespace engine::ui {
 
@@ -76,7 +77,7 @@ void PersistentCall::Invoke(const MethodArg* eventValue) const {
     if (method.empty()) return;
     MethodArg arg = dynamic && eventValue ? *eventValue : argument.ToMethodArg();
     bool done;
-    if (auto* go = dynamic_cast<GameObject*>(t)) {
+    if (auto* go = As<GameObject>(t)) {
         if (method == "SetActive") {
             go->SetActive(arg.kind == MethodArg::Kind::Bool ? arg.b : arg.i != 0);
             done = true;

@@ -3,6 +3,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/UICast.h"
 
 namespace engine::ui {
 
@@ -13,19 +14,21 @@ Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const { return As<RectTransform>(parent()); }
 
-Rect RectTransform::rect() const {
-    RectTransform* p = parentRect();
-    Vector2 parentSize = p ? p->rect().size() : Vector2{};
+Rect RectTransform::RectIn(Vector2 parentSize) const {
     Vector2 size = Mul(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::ReferencePoint() const {
+Rect RectTransform::ParentRectNow() const {
     RectTransform* p = parentRect();
-    if (!p) return {};
-    Rect pr = p->rect();
+    return p ? p->rect() : Rect{};
+}
+
+Rect RectTransform::rect() const { return RectIn(ParentRectNow().size()); }
+
+Vector2 RectTransform::ReferencePoint(const Rect& pr) const {
     Vector2 a = anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_);
     return pr.min() + Mul(pr.size(), a);
 }
@@ -37,7 +40,7 @@ void RectTransform::SyncFromTransform() const {
     if (parent() != lastParent_) {
         // Re-parented: a kept local position keeps the anchored position (the element's own values); a
         // changed one (world position kept) is taken as it is, relative to the new parent's rectangle.
-        if (!(local == lastLocal_)) anchoredPosition_ = local - ReferencePoint();
+        if (!(local == lastLocal_)) anchoredPosition_ = local - ReferencePoint(ParentRectNow());
         lastParent_ = parent();
         lastLocal_ = local;
         synced_ = false;  // the next Apply places it against the new parent
@@ -49,9 +52,11 @@ void RectTransform::SyncFromTransform() const {
     }
 }
 
-void RectTransform::Apply() const {
+void RectTransform::Apply() const { Apply(ParentRectNow()); }
+
+void RectTransform::Apply(const Rect& parentRect) const {
     SyncFromTransform();
-    Vector2 ref = ReferencePoint();
+    Vector2 ref = ReferencePoint(parentRect);
     Vector2 want = ref + anchoredPosition_;
     Vector3 lp = localPosition();
     if (!synced_ || lp.x != want.x || lp.y != want.y)
@@ -62,10 +67,13 @@ void RectTransform::Apply() const {
     synced_ = true;
 }
 
-void RectTransform::ApplyTree() const {
-    Apply();
+void RectTransform::ApplyTree() const { ApplyTree(ParentRectNow()); }
+
+void RectTransform::ApplyTree(const Rect& parentRect) const {
+    Apply(parentRect);
+    Rect mine = RectIn(parentRect.size());
     for (Transform* c : children())
-        if (auto* r = dynamic_cast<RectTransform*>(c)) r->ApplyTree();
+        if (auto* r = As<RectTransform>(c)) r->ApplyTree(mine);
 }
 
 void RectTransform::ForceUpdateRectTransforms() { ApplyTree(); }
@@ -192,7 +200,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 
 void RectTransform::CopyLocalFrom(const Transform& other) {
     Transform::CopyLocalFrom(other);
-    if (auto* r = dynamic_cast<const RectTransform*>(&other)) {
+    if (auto* r = As<RectTransform>(&other)) {
         r->SyncFromTransform();
         anchorMin_ = r->anchorMin_;
         anchorMax_ = r->anchorMax_;

@@ -71,10 +71,14 @@ public:
     void CopyLocalFrom(const Transform& other) override;
 
 private:
-    Vector2 ReferencePoint() const;  // where the anchors place the pivot in the parent's local space
+    Rect RectIn(Vector2 parentSize) const;
+    Rect ParentRectNow() const;
+    Vector2 ReferencePoint(const Rect& parentRect) const;  // where the anchors put the pivot in the parent
     void SyncFromTransform() const;  // picks up writes to the local position and parent changes
     void Apply() const;              // writes the local position from the anchored position
+    void Apply(const Rect& parentRect) const;
     void ApplyTree() const;
+    void ApplyTree(const Rect& parentRect) const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

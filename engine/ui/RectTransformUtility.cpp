@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UICast.h"
 
 namespace engine::ui {
 
@@ -62,7 +63,7 @@ Vector2 RectTransformUtility::PixelAdjustPoint(Vector2 point, const Transform* e
     Vector3 world = element->TransformPoint({point.x, point.y, 0});
     Vector2 screen = WorldToScreenPoint(cam, world);
     screen = {std::round(screen.x), std::round(screen.y)};
-    auto* rect = dynamic_cast<const RectTransform*>(element);
+    auto* rect = As<RectTransform>(element);
     Vector2 local = point;
     if (rect && ScreenPointToLocalPointInRectangle(rect, screen, cam, local)) return local;
     if (!cam) {

@@ -7,6 +7,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UICast.h"
 
 namespace engine::ui {
 
@@ -21,7 +22,7 @@ void ScrollRect::Awake() { EnsureRectTransform(this); }
 
 RectTransform* ScrollRect::viewRect() const {
     if (RectTransform* v = viewport.get()) return v;
-    return dynamic_cast<RectTransform*>(transform());
+    return As<RectTransform>(transform());
 }
 
 void ScrollRect::OnEnable() {

@@ -83,23 +83,23 @@ void Text::BuildMesh(const UIMeshContext& ctx, UIMesh& mesh) {
     s.language = FontLanguage();
     int boxW = std::max(0, Mathf::RoundToInt(r.width * px)), boxH = std::max(0, Mathf::RoundToInt(r.height * px));
     if (horizontalOverflow == HorizontalWrapMode::Wrap) s.wrapWidth = std::max(1, boxW);
-    int size = fontSize;
-    if (resizeTextForBestFit && boxW > 0 && boxH > 0) {
-        TextStyle fit = s;
-        fit.size = std::clamp(Mathf::RoundToInt(resizeTextMaxSize * px), 1, kMaxPixelSize);
-        int pixels = TextRasterizer::FitSize(text, fit, boxW, boxH);
-        pixels = std::max(pixels, Mathf::RoundToInt(resizeTextMinSize * px));
-        s.size = std::clamp(pixels, 1, kMaxPixelSize);
-        size = Mathf::RoundToInt(float(s.size) / px);
-    } else {
-        s.size = std::clamp(Mathf::RoundToInt(float(fontSize) * px), 1, kMaxPixelSize);
-    }
-    drawnSize_ = size;
-    Color vertex{1, 1, 1, c.a};
     bool boxed = horizontalOverflow == HorizontalWrapMode::Wrap && verticalOverflow == VerticalWrapMode::Truncate &&
                  boxW > 0 && boxH > 0;
-    std::shared_ptr<const engine::Image> img =
-        boxed ? TextRasterizer::Render(text, s, {boxW, boxH}) : TextRasterizer::Render(text, s);
+    Color vertex{1, 1, 1, c.a};
+    TextStyle key = s;
+    key.size = fontSize;
+    Drawn& d = drawn_;
+    bool bestFit = resizeTextForBestFit && boxW > 0 && boxH > 0;
+    bool same = d.image && d.text == text && d.style == key && d.box == Vector2Int{boxW, boxH} && d.boxed == boxed &&
+                d.bestFit == bestFit && d.minSize == resizeTextMinSize && d.maxSize == resizeTextMaxSize &&
+                d.fonts == FontLibrary::Generation() && d.pixelsPerUnit == px;
+    if (!same) {
+        d = Drawn{text, key, {boxW, boxH}, boxed, bestFit, resizeTextMinSize, resizeTextMaxSize,
+                  FontLibrary::Generation(), px, fontSize, nullptr};
+        d.image = Draw(s, px, boxW, boxH, boxed, d.size);
+    }
+    drawnSize_ = d.size;
+    std::shared_ptr<const engine::Image> img = d.image;
     if (!img || img->empty()) return;
     mesh.texture.image = std::const_pointer_cast<engine::Image>(img);
     if (boxed) {
@@ -111,6 +111,21 @@ void Text::BuildMesh(const UIMeshContext& ctx, UIMesh& mesh) {
     float x = r.xMin() + (r.width - w) * AlignmentOnAxis(alignment, 0);
     float y = r.yMax() - h - (r.height - h) * AlignmentOnAxis(alignment, 1);
     mesh.AddQuad({x, y}, {x + w, y + h}, vertex);
+}
+
+std::shared_ptr<const engine::Image> Text::Draw(TextStyle s, float px, int boxW, int boxH, bool boxed, int& size) {
+    size = fontSize;
+    if (resizeTextForBestFit && boxW > 0 && boxH > 0) {
+        TextStyle fit = s;
+        fit.size = std::clamp(Mathf::RoundToInt(resizeTextMaxSize * px), 1, kMaxPixelSize);
+        int pixels = TextRasterizer::FitSize(text, fit, boxW, boxH);
+        pixels = std::max(pixels, Mathf::RoundToInt(resizeTextMinSize * px));
+        s.size = std::clamp(pixels, 1, kMaxPixelSize);
+        size = Mathf::RoundToInt(float(s.size) / px);
+    } else {
+        s.size = std::clamp(Mathf::RoundToInt(float(fontSize) * px), 1, kMaxPixelSize);
+    }
+    return boxed ? TextRasterizer::Render(text, s, {boxW, boxH}) : TextRasterizer::Render(text, s);
 }
 
 }  // namespace engine::ui

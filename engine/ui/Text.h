@@ -10,8 +10,11 @@
 //
 //   { "type": "Text", "text": "Hello", "fontSize": 48, "alignment": "MiddleCenter", "color": "#3A2A1A" },
 //   { "type": "Localize", "term": "Settings/Title" }
+#include <memory>
 #include <string>
 
+#include "engine/art/Image.h"
+#include "engine/art/TextRasterizer.h"
 #include "engine/base/Enum.h"
 #include "engine/i18n/LocalizedTextTarget.h"
 #include "engine/ui/Graphic.h"
@@ -76,8 +79,23 @@ public:
     std::string FontLanguage() const;
 
 private:
+    std::shared_ptr<const engine::Image> Draw(TextStyle style, float pixelsPerUnit, int boxW, int boxH, bool boxed,
+                                              int& size);
     bool followLanguage_ = false;
     int drawnSize_ = 0;
+    // The last picture drawn and what it was drawn from, so unchanged text costs no lookup.
+    struct Drawn {
+        std::string text;
+        TextStyle style;
+        Vector2Int box;
+        bool boxed = false;
+        bool bestFit = false;
+        int minSize = 0, maxSize = 0;
+        uint64_t fonts = 0;
+        float pixelsPerUnit = 0;
+        int size = 0;  // canvas units
+        std::shared_ptr<const engine::Image> image;
+    } drawn_;
     float preferredWidth_ = 0, preferredHeight_ = 0;
 };
 

@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "engine/app/Time.h"
+#include "engine/base/Log.h"
+#include "engine/input/Input.h"
 #include "engine/object/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderService.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UICast.h"
 
 namespace engine::ui {
 namespace {
@@ -50,6 +53,11 @@ std::vector<Canvas*> Roots(const std::vector<Canvas*>& canvases) {
 UIService::UIService() {
     preHook_ = Application::AddFrameHook(FramePhase::PreUpdate, -1000, [this] { BeforeUpdate(); });
     postHook_ = Application::AddFrameHook(FramePhase::PostLateUpdate, 1000, [this] { AfterLateUpdate(); });
+    // The renderer (order 0) asks once for the overlay and once per camera: one traversal serves them all.
+    renderOpen_ = Application::AddFrameHook(FramePhase::Render, -1, [this] { ++scopes_, batchesValid_ = false; });
+    renderClose_ = Application::AddFrameHook(FramePhase::Render, 1, [this] {
+        if (scopes_ > 0 && --scopes_ == 0) batchesValid_ = false;
+    });
     RenderService& r = RenderService::Get();
     r.AddOverlayProvider(this);
     r.AddWorldProvider(this);
@@ -59,6 +67,8 @@ UIService::UIService() {
 UIService::~UIService() {
     Application::RemoveFrameHook(preHook_);
     Application::RemoveFrameHook(postHook_);
+    Application::RemoveFrameHook(renderOpen_);
+    Application::RemoveFrameHook(renderClose_);
     if (registeredWithRenderer_)
         if (RenderService* r = RenderService::TryGet()) {
             r->RemoveOverlayProvider(this);
@@ -95,7 +105,11 @@ void UIService::BeforeUpdate() {
     std::vector<Ref<Selectable>> list(selectables_.begin(), selectables_.end());
     for (auto& s : list)
         if (Selectable* p = s.get()) p->RefreshState();
-    if (EventSystem* es = currentEventSystem()) es->Process();
+    if (EventSystem* es = currentEventSystem())
+        es->Process();
+    else if (!raycasters_.empty() && Input::GetMouseButtonDown(0))
+        Log::Once(LogLevel::Warning, "ui:no-event-system",
+                  "The scene has ray casters but no enabled EventSystem: pointer events reach nobody");
 }
 
 void UIService::AfterLateUpdate() {
@@ -127,7 +141,7 @@ void UIService::CollectFrom(Canvas* root, std::vector<Batch>& out) {
         Mask* mask = nullptr;
         bool clips = false;
         for (Component* c : g->components()) {
-            if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+            if (auto* canvas = As<Canvas>(c)) {
                 if (canvas != root && canvas->isActiveAndEnabled() && canvas->overrideSorting) {
                     Batch b;
                     b.canvas = canvas;
@@ -137,9 +151,9 @@ void UIService::CollectFrom(Canvas* root, std::vector<Batch>& out) {
                     out.push_back(std::move(b));
                     ctx.batch = out.size() - 1;
                 }
-            } else if (auto* gr = dynamic_cast<GraphicRaycaster*>(c)) {
+            } else if (auto* gr = As<GraphicRaycaster>(c)) {
                 if (gr->isActiveAndEnabled()) ctx.raycaster = gr;
-            } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            } else if (auto* group = As<CanvasGroup>(c)) {
                 if (!group->isActiveAndEnabled()) continue;
                 if (group->ignoreParentGroups) {
                     ctx.alpha = Mathf::Clamp01(group->alpha);
@@ -148,17 +162,17 @@ void UIService::CollectFrom(Canvas* root, std::vector<Batch>& out) {
                     ctx.alpha *= Mathf::Clamp01(group->alpha);
                     ctx.blocks = ctx.blocks && group->blocksRaycasts;
                 }
-            } else if (auto* m = dynamic_cast<Mask*>(c)) {
+            } else if (auto* m = As<Mask>(c)) {
                 if (m->isActiveAndEnabled()) {
                     mask = m;
                     clips = true;
                 }
-            } else if (auto* rm = dynamic_cast<RectMask2D*>(c)) {
+            } else if (auto* rm = As<RectMask2D>(c)) {
                 if (rm->isActiveAndEnabled()) clips = true;
             }
         }
         for (Component* c : g->components()) {
-            auto* graphic = dynamic_cast<Graphic*>(c);
+            auto* graphic = As<Graphic>(c);
             if (!graphic || !graphic->isActiveAndEnabled()) continue;
             Entry e;
             e.graphic = graphic;
@@ -170,7 +184,7 @@ void UIService::CollectFrom(Canvas* root, std::vector<Batch>& out) {
             out[ctx.batch].entries.push_back(std::move(e));
         }
         if (clips)
-            if (auto* rt = dynamic_cast<RectTransform*>(g->transform())) {
+            if (auto* rt = As<RectTransform>(g->transform())) {
                 Rect r = RectTransformUtility::ScreenRect(rt, cam);
                 ctx.clip = ctx.clip ? Intersect(*ctx.clip, r) : r;
             }
@@ -206,6 +220,22 @@ std::vector<UIService::Batch> UIService::CollectBatches() {
     return all;
 }
 
+UIService::BatchScope::BatchScope(UIService& s) : s_(s) {
+    if (s_.scopes_++ == 0) s_.batchesValid_ = false;
+}
+
+UIService::BatchScope::~BatchScope() {
+    if (--s_.scopes_ == 0) s_.batchesValid_ = false;
+}
+
+const std::vector<UIService::Batch>& UIService::Batches() {
+    if (scopes_ == 0 || !batchesValid_) {
+        batches_ = CollectBatches();
+        batchesValid_ = scopes_ > 0;
+    }
+    return batches_;
+}
+
 void UIService::EmitBatch(const Batch& batch, const Camera* camera, int64_t sequenceBase, std::vector<DrawItem>& out) {
     Canvas* root = batch.root.get();
     if (!root) return;
@@ -236,13 +266,13 @@ void UIService::EmitBatch(const Batch& batch, const Camera* camera, int64_t sequ
 }
 
 void UIService::CollectOverlayItems(std::vector<DrawItem>& out) {
-    for (const Batch& b : CollectBatches())
+    for (const Batch& b : Batches())
         if (b.root && b.root->EffectiveRenderMode() == RenderMode::ScreenSpaceOverlay) EmitBatch(b, nullptr, 0, out);
 }
 
 void UIService::CollectWorldItems(const Camera& camera, std::vector<DrawItem>& out) {
     constexpr int64_t kSequenceBase = int64_t(1) << 40;  // after every renderer of equal sorting
-    for (const Batch& b : CollectBatches()) {
+    for (const Batch& b : Batches()) {
         Canvas* root = b.root.get();
         if (!root) continue;
         RenderMode mode = root->EffectiveRenderMode();

@@ -71,6 +71,19 @@ public:
     // Every enabled canvas's batches in drawing order: overlay ones first (by sorting order), then the
     // camera and world ones (by sorting layer and order); depths numbered in that order.
     std::vector<Batch> CollectBatches();
+    // The same, shared by everything asking while a scope is open (one traversal for all the ray casters
+    // of one pointer, or for all the cameras of one frame); made afresh otherwise.
+    const std::vector<Batch>& Batches();
+    class BatchScope {
+    public:
+        explicit BatchScope(UIService& s);
+        ~BatchScope();
+        BatchScope(const BatchScope&) = delete;
+        BatchScope& operator=(const BatchScope&) = delete;
+
+    private:
+        UIService& s_;
+    };
 
     // OverlayDrawProvider and WorldDrawProvider.
     int overlayOrder() const override { return 1000; }
@@ -88,7 +101,10 @@ private:
     std::vector<EventSystem*> eventSystems_;
     std::vector<Selectable*> selectables_;
     std::vector<Ref<Graphic>> fading_;
-    int preHook_ = 0, postHook_ = 0;
+    std::vector<Batch> batches_;
+    bool batchesValid_ = false;
+    int scopes_ = 0;
+    int preHook_ = 0, postHook_ = 0, renderOpen_ = 0, renderClose_ = 0;
     bool registeredWithRenderer_ = false;
 };
 

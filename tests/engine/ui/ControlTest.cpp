@@ -5,6 +5,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -156,6 +157,23 @@ TEST_F(ControlTest, TogglesAndTheirGroup) {
 }
 
 namespace {
+// A button that handles drags itself by passing them to the nearest drag handler above it, as a game's
+// own push button does.
+class PassingButton : public Button, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+    ENGINE_OBJECT_INLINE(PassingButton, Button)
+public:
+    int passed = 0;
+    void OnBeginDrag(PointerEventData& e) override {
+        if (ExecuteEvents::ExecuteHierarchy<IBeginDragHandler>(transform()->parent()->gameObject(), e)) ++passed;
+    }
+    void OnDrag(PointerEventData& e) override {
+        ExecuteEvents::ExecuteHierarchy<IDragHandler>(transform()->parent()->gameObject(), e);
+    }
+    void OnEndDrag(PointerEventData& e) override {
+        ExecuteEvents::ExecuteHierarchy<IEndDragHandler>(transform()->parent()->gameObject(), e);
+    }
+};
+
 class ScrollTest : public UITest {
 protected:
     ScrollRect* scroll = nullptr;
@@ -196,6 +214,16 @@ TEST_F(ScrollTest, DragsScrollAndButtonsInsidePassThem) {
     input.Drag({200, 180}, {200, 140}, 4);
     EXPECT_EQ(clicks, 1);
     EXPECT_NE(y(), before);
+
+    // A button that takes drags itself and passes them up scrolls the view the same way.
+    scroll->SetVerticalNormalizedPosition(1);
+    game->StepSeconds(1);
+    UIImage* img = Box("Passing", content, {50, 800, 100, 60});  // world y 50..110
+    auto* passing = img->gameObject()->AddComponent<PassingButton>();
+    game->Step();
+    input.Drag({200, 80}, {200, 200}, 6);
+    EXPECT_EQ(passing->passed, 1);
+    EXPECT_GT(y(), 80);
 }
 
 TEST_F(ScrollTest, InertiaElasticSpringAndClamping) {

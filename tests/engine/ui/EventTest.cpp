@@ -277,3 +277,26 @@ TEST_F(EventTest, WorldObjectsThroughThePhysicsRaycaster) {
     input.Tap({200, 150});
     EXPECT_TRUE(probe->seen.empty());
 }
+
+TEST_F(EventTest, FingersPressTheirOwnButtons) {
+    UIImage* a = Box("A", canvas->transform(), {0, 0, 100, 100});
+    UIImage* b = Box("B", canvas->transform(), {200, 0, 100, 100});
+    Logged(a);
+    Logged(b);
+    game->Step();
+    // Finger 0 holds A while finger 1 taps B; then finger 0 lets go.
+    input.Press({50, 50}, 0);
+    input.Step();
+    input.Press({250, 50}, 1);
+    input.Step();
+    EXPECT_TRUE(events->IsPointerOverUI(1));
+    EXPECT_FALSE(events->IsPointerOverUI(2)) << "no such finger";
+    input.Release(1);
+    input.Step();
+    EXPECT_FALSE(events->IsPointerOverGameObject(1)) << "a lifted finger is over nothing";
+    input.Release(0);
+    input.Step();
+    EXPECT_EQ(Presses(), (Strings{"down A", "down B", "up B", "click B", "up A", "click A"}));
+    EXPECT_NE(std::find(log.begin(), log.end(), "exit B"), log.end()) << "the finger left B when it lifted";
+    EXPECT_EQ(std::find(log.begin(), log.end(), "exit A"), log.end()) << "pointer 0 still hovers, like a mouse";
+}

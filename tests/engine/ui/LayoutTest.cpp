@@ -18,6 +18,7 @@ namespace {
 class LayoutTest : public UITest {
 protected:
     RectTransform* root() { return canvas->rectTransform(); }
+    static RectTransform* As(GameObject* g) { return dynamic_cast<RectTransform*>(g->transform()); }
     // The box around the world corners (for an overlay canvas at scale 1: screen pixels).
     static engine::Rect WorldBox(RectTransform* r) {
         Vector3 c[4];
@@ -297,4 +298,32 @@ TEST_F(LayoutTest, RowsColumnsAndFitters) {
     fit->aspectMode = AspectRatioFitter::AspectMode::EnvelopeParent;
     game->Step();
     ExpectBox(WorldBox(square), 0, -50, 400, 350, "enveloping square");
+}
+
+TEST_F(LayoutTest, SceneFilesAndCopiesKeepRectangles) {
+    LogCapture logs;
+    game->LoadSceneFromText("Rects", R"({ "objects": [
+      { "id": 1, "name": "Canvas", "components": [ { "type": "RectTransform" }, { "type": "Canvas" } ] },
+      { "id": 2, "name": "Card", "parent": 1,
+        "components": [ { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                          "anchoredPosition": [20, -30], "sizeDelta": [120, 80] },
+                        { "type": "Image" } ] },
+      { "id": 3, "name": "Loose", "parent": 1, "position": [10, 20], "components": [ { "type": "Image" } ] }
+    ] })");
+    game->Step();
+    EXPECT_EQ(logs.CountLevel(LogLevel::Error), 0);
+    GameObject* card = game->FindObject("Card");
+    ExpectBox(WorldBox(As(card)), 20, 190, 140, 270, "card from the file");
+    // An image without a RectTransform entry gets one, its position as the anchored position.
+    auto* loose = dynamic_cast<RectTransform*>(game->FindObject("Loose")->transform());
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(loose->anchoredPosition(), Vector2(10, 20));
+    ExpectBox(WorldBox(loose), 160, 120, 260, 220, "the default 100 x 100 around the centre, moved");
+
+    // A copy under another parent keeps its own anchors and anchored position.
+    RectTransform* other = Rect("Other", game->FindObject("Canvas")->transform(), {100, 0}, {200, 300});
+    GameObject* copy = Instantiate(card, other);
+    game->Step();
+    EXPECT_EQ(As(copy)->anchoredPosition(), Vector2(20, -30));
+    ExpectBox(WorldBox(As(copy)), 200 + 20, 190, 200 + 140, 270, "the copy at the same place in its parent");
 }
