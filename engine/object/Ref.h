@@ -38,12 +38,8 @@ public:
     // True when the handle was set to an object that has since been destroyed.
     bool IsDangling() const { return life_ && !life_->object; }
 
-    template <class U>
-    bool operator==(const Ref<U>& o) const {
-        return static_cast<const void*>(AsObject()) == static_cast<const void*>(o.AsObject());
-    }
-    bool operator==(std::nullptr_t) const { return get() == nullptr; }
-    bool operator==(const T* p) const { return get() == p; }
+    // Comparisons go through the pointer conversion (ref == other, ref == raw, ref == nullptr), so a
+    // destroyed object compares equal to null.
 
     const Object* AsObject() const {
         T* p = get();

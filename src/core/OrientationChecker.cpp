@@ -43,7 +43,7 @@ engine::Routine Poll() {
             s.screenHeight = engine::Screen::height();
             s.onChange.Invoke(n);
         }
-        co_await engine::RealSeconds(OrientationChecker::CheckDelay);
+        co_await engine::RealSeconds{OrientationChecker::CheckDelay};
     }
 }
 
