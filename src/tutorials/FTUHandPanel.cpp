@@ -95,7 +95,10 @@ engine::Routine FTUHandPanel::MoveHand(engine::Vector2 endPos, float timeToCompl
     engine::Sequence s = seq;
     s.Append(local ? engine::Tween::LocalMove(handParent.get(), end, timeToCompleteMove)
                    : engine::Tween::Move(handParent.get(), end, timeToCompleteMove));
-    co_await engine::Until([s] { return !s.IsPlaying() || s.IsComplete(); });
+    // The wait reads the frame's own handle: a lambda capturing the handle by value would be a temporary of
+    // the co_await expression, which GCC 12 may destroy twice.
+    const engine::Sequence* mine = &s;
+    co_await engine::Until([mine] { return !mine->IsPlaying() || mine->IsComplete(); });
     if (s.IsPlaying()) s.Kill();
     co_await engine::NextFrame{};
 }
