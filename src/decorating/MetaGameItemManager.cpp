@@ -25,7 +25,16 @@ void MetaGameItemManager::Awake() {
 
 void MetaGameItemManager::Start() { SortCurrentRoomScriptables(); }
 
-bool MetaGameItemManager::IsInEditMode() const { return PanelShowing<MetagameObjectPlacementPanel>(); }
+MetagameObjectPlacementPanel* MetaGameItemManager::Panel() const {
+    if (!panel_) panel_ = FindPanel<MetagameObjectPlacementPanel>();
+    return panel_.get();
+}
+
+// Read every frame by the touch dispatcher, so the panel is looked up once and kept.
+bool MetaGameItemManager::IsInEditMode() const {
+    MetagameObjectPlacementPanel* panel = Panel();
+    return panel && panel->isActiveAndEnabled();
+}
 
 void MetaGameItemManager::ReleaseAllMetagameRefs() {
     for (auto& item : metagameItemScriptables)

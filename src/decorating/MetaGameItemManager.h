@@ -13,6 +13,8 @@
 
 namespace nookery {
 
+class MetagameObjectPlacementPanel;
+
 class MetaGameItemManager : public PersistentSingleton<MetaGameItemManager> {
     ENGINE_OBJECT(MetaGameItemManager, PersistentSingleton<MetaGameItemManager>)
 public:
@@ -43,6 +45,10 @@ public:
     void DeleteHeldEditorObject();
     // Rebuilds the furniture and movable lists (stable by pack).
     void SortCurrentRoomScriptables();
+
+private:
+    MetagameObjectPlacementPanel* Panel() const;
+    mutable engine::Ref<MetagameObjectPlacementPanel> panel_;  // looked up again once it is gone
 };
 
 }  // namespace nookery
