@@ -39,8 +39,18 @@ public:
     float GetRightMostAllowedScreenPosition() const;
     // World y of the bottom-of-wall marker (the projector's silhouette stands on it).
     float GetBottomOfWallY() const;
+    float GetTopOFloorY() const;
+    // World y of the top screen edge, through the main camera at the plane z = 0.
+    float GetTopOfScreenWorldPosition() const;
+
+    // Inside the drop zone: between the inner edges of the two barriers.
+    bool IsAreBoundsWithinDropZone(const engine::Bounds& bounds) const;
+    bool IsObjectWithinBounds(const engine::SpriteRenderer& renderer) const {
+        return IsAreBoundsWithinDropZone(renderer.bounds());
+    }
 
 private:
+    float ScreenEdgeY(float pixelY) const;
     float MarkerX(const engine::Ref<engine::Transform>& marker, const char* field) const;
     float MarkerY(const engine::Ref<engine::Transform>& marker, const char* field) const;
 };
