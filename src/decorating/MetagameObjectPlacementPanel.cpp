@@ -1,0 +1,12 @@
+#include "src/decorating/MetagameObjectPlacementPanel.h"
+
+#include "engine/reflect/FieldIO.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace nookery {
+
+ENGINE_REGISTER(MetagameObjectPlacementPanel)
+
+void MetagameObjectPlacementPanel::SetScrollRectMovementEnabled(bool enabled) { scrollMovementEnabled_ = enabled; }
+
+}  // namespace nookery

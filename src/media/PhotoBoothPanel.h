@@ -1,0 +1,36 @@
+#pragma once
+// The photo booth: a live camera preview with overlays, a 3-2-1 countdown and the captured picture saved
+// to the gallery. While enabled it follows the device orientation; the camera stream hands it each new
+// camera texture through SetTexture.
+//
+// Scene set-up: one object under the panel manager's canvas, inactive at start.
+//   { "type": "PhotoBoothPanel", "previewImage": "#61/Transform" }
+#include "engine/object/Behaviour.h"
+#include "engine/object/Ref.h"
+#include "src/core/OrientationChecker.h"
+
+namespace nookery {
+
+// The panel shell's Panel becomes the base once it is there; until then a plain behaviour.
+class PhotoBoothPanel : public engine::Behaviour {
+    ENGINE_OBJECT(PhotoBoothPanel, engine::Behaviour)
+public:
+    engine::Ref<engine::Transform> previewImage;  // the camera preview
+    template <class V>
+    void Fields(V& v) {
+        v("previewImage", previewImage);
+    }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The camera stream made a new texture.
+    virtual void SetTexture();
+    // The preview turns 180 degrees in landscape-right, else stands upright.
+    void OnScreenRotate(DeviceOrientation orientation);
+
+private:
+    int orientationListener_ = 0;
+};
+
+}  // namespace nookery

@@ -1,0 +1,122 @@
+#include "src/tutorials/FTUHandPanel.h"
+
+#include "engine/base/Log.h"
+#include "engine/reflect/FieldIO.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace nookery {
+
+ENGINE_REGISTER(FTUHandPanel)
+
+void FTUHandPanel::Show() { gameObject()->SetActive(true); }
+
+void FTUHandPanel::Hide() {
+    if (!gameObject()->activeSelf()) return;
+    gameObject()->SetActive(false);
+    OnHide();
+}
+
+void FTUHandPanel::OnHide() {
+    CancelInvoke("HideDelayed");
+    if (seq) seq.Kill();
+    seq = {};
+    if (mask) mask->SetActive(false);
+    if (spotlight) spotlight->SetActive(false);
+    if (bigButton) bigButton->SetActive(true);
+    if (smallButton) smallButton->SetActive(false);
+}
+
+void FTUHandPanel::Trigger(const char* name) {
+    if (handAnimator) handAnimator->SetTrigger(name);
+}
+
+void FTUHandPanel::Tap() { Trigger("InstantTapTransition"); }
+
+void FTUHandPanel::BeginDrag(bool isInstantTransition) {
+    engine::Log::Info("begin drag in minigame");
+    if (handAnimator) handAnimator->ResetTrigger("RaiseHand");
+    Trigger(isInstantTransition ? "InstantHandDrag" : "LowerHandToDrag");
+}
+
+void FTUHandPanel::EndDrag() {
+    engine::Log::Info("end drag in minigame");
+    if (handAnimator) handAnimator->ResetTrigger("LowerHandToDrag");
+    Trigger("RaiseHand");
+}
+
+void FTUHandPanel::HideAfterDelay() {
+    CancelInvoke("HideDelayed");
+    Invoke("HideDelayed", kHideAfterSeconds, [this] { Hide(); });
+}
+
+void FTUHandPanel::SetupShow(engine::Vector3 position) {
+    if (handParent) {
+        handParent->SetLocalPosition(position);
+        handParent->gameObject()->SetActive(true);
+    }
+    Show();
+    HideAfterDelay();
+}
+
+void FTUHandPanel::SetupShow(FTUAsset* asset, int stage) {
+    engine::Log::Info("set up show. We're at stage:" + std::to_string(stage));
+    if (!asset) return;
+    HandleNormalMoveOrDrag(*asset, stage);
+}
+
+void FTUHandPanel::SetupShow(FTUAsset* asset, int /*stage*/, engine::Vector3 /*startWorld*/,
+                             engine::Vector3 /*endWorld*/) {
+    if (!asset) return;
+    // The two world points go to the hint canvas through the current minigame's camera.
+}
+
+void FTUHandPanel::HandleNormalMoveOrDrag(FTUAsset& asset, int stage) {
+    startPosition = asset.GetRandomStartPosition(stage);
+    endPosition = asset.GetRandomEndPosition(stage);
+    if (handParent) {
+        handParent->SetLocalPosition({startPosition.x, startPosition.y, 0});
+        handParent->gameObject()->SetActive(true);
+    }
+    Show();
+    bool drag =
+        stage >= 0 && stage < static_cast<int>(asset.stages.size()) && asset.stages[static_cast<size_t>(stage)].drag;
+    if (drag) {
+        StartRoutine(MoveHandRoutine());
+    } else {
+        Tap();
+        HideAfterDelay();
+    }
+}
+
+engine::Routine FTUHandPanel::MoveHand(engine::Vector2 endPos, float timeToCompleteMove, bool local) {
+    if (!handParent) co_return;
+    engine::Vector3 end{endPos.x, endPos.y, 0};
+    seq = engine::Sequence::Create();
+    engine::Sequence s = seq;
+    s.Append(local ? engine::Tween::LocalMove(handParent.get(), end, timeToCompleteMove)
+                   : engine::Tween::Move(handParent.get(), end, timeToCompleteMove));
+    // The wait reads the frame's own handle: a lambda capturing the handle by value would be a temporary of
+    // the co_await expression, which GCC 12 may destroy twice.
+    const engine::Sequence* mine = &s;
+    co_await engine::Until([mine] { return !mine->IsPlaying() || mine->IsComplete(); });
+    if (s.IsPlaying()) s.Kill();
+    co_await engine::NextFrame{};
+}
+
+engine::Routine FTUHandPanel::MoveHandRoutine() {
+    BeginDrag(false);
+    co_await MoveHand(startPosition, 0);
+    co_await MoveHand(endPosition, 1.5f);
+    for (int i = 0; i < 2; ++i) {
+        EndDrag();
+        co_await engine::Seconds(1);
+        co_await MoveHand(startPosition, 0.5f);
+        BeginDrag(false);
+        co_await engine::Seconds(1);
+        co_await MoveHand(endPosition, 1.5f);
+    }
+    EndDrag();
+    Hide();
+}
+
+}  // namespace nookery

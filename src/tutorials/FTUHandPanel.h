@@ -1,0 +1,63 @@
+#pragma once
+// The hint hand inside minigames: a hand on its own screen panel that taps or drags for one hint stage,
+// then hides itself. The touch dispatcher treats the pointer as over the interface while it is showing.
+//
+// Scene set-up: one object under the panel manager's canvas, inactive at start, with the hand as a child.
+//   { "type": "FTUHandPanel", "handParent": "#51/Transform", "handAnimator": "#51/Animator" }
+#include "engine/anim/Animator.h"
+#include "engine/base/Math.h"
+#include "engine/object/Behaviour.h"
+#include "engine/tween/Sequence.h"
+#include "src/tutorials/FTUAsset.h"
+
+namespace nookery {
+
+// The panel shell's Panel becomes the base once it is there; until then showing is activating the object.
+class FTUHandPanel : public engine::Behaviour {
+    ENGINE_OBJECT(FTUHandPanel, engine::Behaviour)
+public:
+    static constexpr float kHideAfterSeconds = 4.0f;
+
+    engine::Ref<engine::Transform> handParent;
+    engine::Ref<engine::Animator> handAnimator;
+    engine::Ref<engine::GameObject> mask;
+    engine::Ref<engine::GameObject> spotlight;
+    engine::Ref<engine::GameObject> bigButton;
+    engine::Ref<engine::GameObject> smallButton;
+    template <class V>
+    void Fields(V& v) {
+        v("handParent", handParent);
+        v("handAnimator", handAnimator);
+        v("mask", mask);
+        v("spotlight", spotlight);
+        v("bigButton", bigButton);
+        v("smallButton", smallButton);
+    }
+
+    engine::Vector2 startPosition, endPosition;  // of the current stage
+    engine::Sequence seq;
+
+    // The hand at a point of the panel, shown for 4 s (the unboxing hint).
+    void SetupShow(engine::Vector3 position);
+    // One stage of a minigame's hint: a tap, a drag mimed three times, or a zig-zag.
+    void SetupShow(FTUAsset* asset, int stage);
+    // One stage between two world points of the minigame.
+    void SetupShow(FTUAsset* asset, int stage, engine::Vector3 startWorld, engine::Vector3 endWorld);
+
+    void Show();
+    void Hide();
+    virtual void OnHide();
+
+    void BeginDrag(bool isInstantTransition);
+    void EndDrag();
+    void Tap();
+
+private:
+    void HandleNormalMoveOrDrag(FTUAsset& asset, int stage);
+    void HideAfterDelay();
+    engine::Routine MoveHandRoutine();
+    engine::Routine MoveHand(engine::Vector2 endPos, float timeToCompleteMove = 1.5f, bool local = true);
+    void Trigger(const char* name);
+};
+
+}  // namespace nookery
