@@ -132,7 +132,8 @@ void Room::PoolRooms(int newestIndex) {
 }
 
 void Room::OnMoveRoom() {
-    if (activeInstances_.empty() || backgroundWidth <= 0) return;
+    // The overworld is one picture, never a strip.
+    if (activeInstances_.empty() || backgroundWidth <= 0 || roomName == RoomNames::Overworld) return;
     const RoomIndex& last = activeInstances_.back();
     const RoomIndex& first = activeInstances_.front();
     if (!last.instance || !first.instance) return;
