@@ -4,6 +4,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "src/core/QFLog.h"
+#include "src/minigames/framework/Minigame.h"
 #include "src/progression/RewardSequenceAnimationPanel.h"
 #include "src/progression/UnlockContentTaskManager.h"
 #include "src/services/PanelLookup.h"
@@ -25,6 +26,7 @@ void FTUController::Awake() {
 void FTUController::StartFTU() {
     if (isFTUActive()) return;
     if (PanelShowing<RewardSequenceAnimationPanel>()) return;
+    if (Minigame::Available()) return;
     IndividualFTU* ftu = ChooseFTUToStart();
     if (!ftu) return;
     ftu->StartFTU();

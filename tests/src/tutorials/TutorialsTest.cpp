@@ -127,7 +127,7 @@ TEST(FTUController, TheAutomaticStartRunsTheFirstIncompleteTutorialOfTheRoom) {
     EXPECT_FALSE(c->isFTUActive());
 }
 
-TEST(FTUController, NoAutomaticStartWhileTheRewardPanelShowsOrInAnotherRoom) {
+TEST(FTUController, NoAutomaticStartWhileTheRewardPanelShowsInAMinigameOrInAnotherRoom) {
     {
         engine::testing::Game game;
         auto* c = Boot(game, "Overworld", R"(, {"id": 9, "name": "Reward", "components": [
@@ -138,10 +138,17 @@ TEST(FTUController, NoAutomaticStartWhileTheRewardPanelShowsOrInAnotherRoom) {
         c->StartFTU();
         EXPECT_EQ(c->CurrentFTU, FTUType::Beginner);
     }
+    {
+        engine::testing::Game game;
+        auto* inBathroom = Boot(game, "Bathroom");
+        inBathroom->StartFTU();
+        EXPECT_FALSE(inBathroom->isFTUActive());
+    }
     engine::testing::Game game;
-    auto* inBathroom = Boot(game, "Bathroom");
-    inBathroom->StartFTU();
-    EXPECT_FALSE(inBathroom->isFTUActive());
+    auto* c = Boot(game, "Overworld", R"(, {"id": 9, "name": "Minigame", "components": [
+        {"type": "Minigame", "id": "FeedBunno"} ]})");
+    c->StartFTU();  // a minigame is present
+    EXPECT_FALSE(c->isFTUActive());
 }
 
 TEST(FTUController, ClickOnCharacterBecomesTheMagicPlatformOnceItsTaskIsDone) {
