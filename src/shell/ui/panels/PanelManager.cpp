@@ -7,6 +7,7 @@
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/InputButtons.h"
+#include "src/shell/rooms/RoomManager.h"
 #include "src/shell/ui/effects/CanvasPFXManager.h"
 #include "src/shell/ui/panels/ILogConsole.h"
 
@@ -86,7 +87,13 @@ void PanelManager::OnDestroy() {
 void PanelManager::Update() {
     if (!engine::ui::InputButtons::GetButtonDown("Cancel")) return;
     if (Instance() != this) return;
-    // Without a room manager (the splash) the back key goes to the top panel.
+    RoomManager* rooms = RoomManager::Available() ? RoomManager::Instance() : engine::FindObjectOfType<RoomManager>();
+    if (rooms) {
+        rooms->AndroidBackButtonPressed();
+        return;
+    }
+    // Without a room manager (the splash) the back key goes to the top panel: the parent gate or the
+    // first-time message close, and the splash goes on.
     if (Panel* top = GetActivePanel()) top->OnBackPressed();
 }
 
