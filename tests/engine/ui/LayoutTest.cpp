@@ -104,6 +104,14 @@ TEST_F(LayoutTest, AnchorsOffsetsAndPivotsPlaceRectangles) {
     EXPECT_NEAR(local.y, 10, 0.01f);
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(panel, {60, 60}, nullptr));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(panel, {40, 60}, nullptr));
+
+    // Pixel-adjusted points snap to whole screen pixels on a pixel-perfect canvas only.
+    RectTransform* dot = Rect("Dot", root(), {10.3f, 20.6f}, {4, 4});
+    EXPECT_EQ(RectTransformUtility::PixelAdjustPoint({0, 0}, dot, canvas), Vector2(0, 0));
+    canvas->pixelPerfect = true;
+    Vector2 snapped = RectTransformUtility::PixelAdjustPoint({0, 0}, dot, canvas);
+    EXPECT_NEAR(snapped.x, -0.3f, 1e-3f);
+    EXPECT_NEAR(snapped.y, 0.4f, 1e-3f);
 }
 
 TEST_F(LayoutTest, ReparentingKeepsTheAnchoredPositionOrTheWorldPosition) {
