@@ -318,9 +318,14 @@ TEST_F(LayoutTest, SceneFilesAndCopiesKeepRectangles) {
                         { "type": "Image" } ] },
       { "id": 3, "name": "Loose", "parent": 1, "position": [10, 20], "components": [ { "type": "Image" } ] }
     ] })");
+    GameObject* card = game->FindObject("Card");
+    auto topLeft = [&] {
+        Vector3 p = card->transform()->TransformPoint({0, 0, 0});
+        return Vector2{p.x, p.y};
+    };
+    EXPECT_EQ(topLeft(), Vector2(20, 270)) << "placed as soon as the scene is loaded";
     game->Step();
     EXPECT_EQ(logs.CountLevel(LogLevel::Error), 0);
-    GameObject* card = game->FindObject("Card");
     ExpectBox(WorldBox(As(card)), 20, 190, 140, 270, "card from the file");
     // An image without a RectTransform entry gets one, its position as the anchored position.
     auto* loose = dynamic_cast<RectTransform*>(game->FindObject("Loose")->transform());
@@ -331,6 +336,7 @@ TEST_F(LayoutTest, SceneFilesAndCopiesKeepRectangles) {
     // A copy under another parent keeps its own anchors and anchored position.
     RectTransform* other = Rect("Other", game->FindObject("Canvas")->transform(), {100, 0}, {200, 300});
     GameObject* copy = Instantiate(card, other);
+    EXPECT_EQ(Vector2(copy->transform()->position()), Vector2(200 + 20, 270)) << "placed when copied";
     game->Step();
     EXPECT_EQ(As(copy)->anchoredPosition(), Vector2(20, -30));
     ExpectBox(WorldBox(As(copy)), 200 + 20, 190, 200 + 140, 270, "the copy at the same place in its parent");
