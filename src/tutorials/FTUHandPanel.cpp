@@ -58,6 +58,16 @@ void FTUHandPanel::SetupShow(engine::Vector3 position) {
     HideAfterDelay();
 }
 
+void FTUHandPanel::SetupWorldShow(engine::Vector3 position) {
+    if (handParent) {
+        handParent->SetPosition(position);
+        handParent->gameObject()->SetActive(true);
+    }
+    Show();
+    Tap();
+    HideAfterDelay();
+}
+
 void FTUHandPanel::SetupShow(FTUAsset* asset, int stage) {
     engine::Log::Info("set up show. We're at stage:" + std::to_string(stage));
     if (!asset) return;

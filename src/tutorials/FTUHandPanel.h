@@ -39,6 +39,8 @@ public:
 
     // The hand at a point of the panel, shown for 4 s (the unboxing hint).
     void SetupShow(engine::Vector3 position);
+    // A tap at a screen point, shown for 4 s.
+    void SetupWorldShow(engine::Vector3 position);
     // One stage of a minigame's hint: a tap, a drag mimed three times, or a zig-zag.
     void SetupShow(FTUAsset* asset, int stage);
     // One stage between two world points of the minigame.

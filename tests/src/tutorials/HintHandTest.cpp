@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/testing/Game.h"
+#include "src/minigames/framework/Minigame.h"
 #include "src/tutorials/FTUHandPanel.h"
 #include "src/tutorials/FTUManager.h"
 
@@ -125,4 +126,24 @@ TEST(FTUManager, PostTutorialTrackingKeepsTheFirstValueOfEachSlot) {
     EXPECT_EQ(data.at("RoomTime"), "00:01:05");
     EXPECT_EQ(data.at("Minigame"), "FeedBunno");
     EXPECT_EQ(data.at("MinigameTime"), "00:00:30");
+}
+
+TEST(FTUManager, TheUnboxingHintTapsOverTheChallengeHintSeenByTheMinigameCamera) {
+    engine::testing::Game game;
+    auto* m = Boot(game);
+    game.LoadSceneFromText("FeedBunno", R"({"objects": [
+      {"id": 1, "name": "Minigame", "components": [ {"type": "Minigame", "id": "FeedBunno"} ]},
+      {"id": 2, "name": "MinigameCamera", "tag": "MinigameCamera", "position": [0, 0, -10],
+       "components": [ {"type": "Camera", "orthographic": true, "orthographicSize": 5} ]},
+      {"id": 3, "name": "Hint", "tag": "ChallengeHint", "position": [0, 0, 0]} ]})",
+                           engine::LoadSceneMode::Additive);
+    game.Step();
+    auto* panel = game.Find<FTUHandPanel>(true);
+    m->ShowUnboxingFTUHand();
+    EXPECT_TRUE(panel->gameObject()->activeSelf());
+    engine::Vector3 screen = game.Find<Minigame>()->MinigameCamera()->WorldToScreenPoint({0, 0, 0});
+    EXPECT_EQ(panel->handParent->position().x, screen.x);
+    EXPECT_EQ(panel->handParent->position().y, screen.y);
+    game.StepSeconds(4.1);
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
 }
