@@ -7,6 +7,8 @@ namespace nookery {
 
 ENGINE_REGISTER(MetagameObjectPlacementPanel)
 
-void MetagameObjectPlacementPanel::SetScrollRectMovementEnabled(bool enabled) { scrollMovementEnabled_ = enabled; }
+void MetagameObjectPlacementPanel::SetScrollRectMovementEnabled(bool enabled) {
+    if (scrollRect) scrollRect->SetEnabled(enabled);
+}
 
 }  // namespace nookery

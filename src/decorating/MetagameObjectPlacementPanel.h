@@ -3,9 +3,11 @@
 // dispatcher switches that scrolling back on after every drop in edit mode.
 //
 // Scene set-up: one object under the panel manager's canvas, inactive at start.
-//   { "type": "MetagameObjectPlacementPanel" }
+//   { "type": "MetagameObjectPlacementPanel", "scrollRect": "#31/ScrollRect" }
 #include "engine/object/Behaviour.h"
 #include "engine/object/Event.h"
+#include "engine/object/Ref.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace nookery {
 
@@ -13,15 +15,17 @@ namespace nookery {
 class MetagameObjectPlacementPanel : public engine::Behaviour {
     ENGINE_OBJECT(MetagameObjectPlacementPanel, engine::Behaviour)
 public:
+    engine::Ref<engine::ui::ScrollRect> scrollRect;  // the vertical list of item buttons
+    template <class V>
+    void Fields(V& v) {
+        v("scrollRect", scrollRect);
+    }
+
     // Raised first when the player enters decorating mode (every character drops what it holds).
     engine::Event<> onEditModeStarted;
 
     // Scrolling of the item list on or off.
     void SetScrollRectMovementEnabled(bool enabled);
-    bool ScrollRectMovementEnabled() const { return scrollMovementEnabled_; }
-
-private:
-    bool scrollMovementEnabled_ = true;
 };
 
 }  // namespace nookery

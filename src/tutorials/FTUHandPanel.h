@@ -8,6 +8,7 @@
 #include "engine/base/Math.h"
 #include "engine/object/Behaviour.h"
 #include "engine/tween/Sequence.h"
+#include "engine/ui/Canvas.h"
 #include "src/tutorials/FTUAsset.h"
 
 namespace nookery {
@@ -20,6 +21,7 @@ public:
 
     engine::Ref<engine::Transform> handParent;
     engine::Ref<engine::Animator> handAnimator;
+    engine::Ref<engine::ui::Canvas> canvas;  // the hint canvas; explicit points are placed in its rectangle
     engine::Ref<engine::GameObject> mask;
     engine::Ref<engine::GameObject> spotlight;
     engine::Ref<engine::GameObject> bigButton;
@@ -28,6 +30,7 @@ public:
     void Fields(V& v) {
         v("handParent", handParent);
         v("handAnimator", handAnimator);
+        v("canvas", canvas);
         v("mask", mask);
         v("spotlight", spotlight);
         v("bigButton", bigButton);
@@ -59,6 +62,9 @@ private:
     void HideAfterDelay();
     engine::Routine MoveHandRoutine();
     engine::Routine MoveHand(engine::Vector2 endPos, float timeToCompleteMove = 1.5f, bool local = true);
+    // The glide between two points of a stage with explicit points, twice with repeatFollow; then hidden.
+    void FollowHand(engine::Vector2 start, engine::Vector2 end, float time, bool repeatFollow);
+    bool CanvasPoint(engine::Vector3 world, engine::Vector2& local) const;
     void Trigger(const char* name);
 };
 

@@ -49,11 +49,13 @@ TEST(MetaGameItemManager, TheCatalogueSplitsIntoFurnitureAndMovableListsOrderedB
     EXPECT_EQ(m->maxNumberOfItemsAllowedInRoom, 10);
 }
 
-TEST(MetaGameItemManager, EditModeIsTheDecoratingPanelShowing) {
+TEST(MetaGameItemManager, EditModeIsTheDecoratingPanelShowingAndItsListScrollsOnRequest) {
     engine::testing::Game game;
     game.LoadSceneFromText("Main", R"({"objects": [ {"id": 1, "name": "Decor", "components": [
         {"type": "MetaGameItemManager"} ]},
-        {"id": 2, "name": "Placement", "active": false, "components": [ {"type": "MetagameObjectPlacementPanel"} ]} ]})");
+        {"id": 2, "name": "Placement", "active": false, "components": [ {"type": "MetagameObjectPlacementPanel",
+          "scrollRect": "#3/ScrollRect"} ], "children": [
+          {"id": 3, "name": "List", "components": [ {"type": "RectTransform"}, {"type": "ScrollRect"} ]} ]} ]})");
     auto* m = MetaGameItemManager::Instance();
     auto* panel = game.Find<MetagameObjectPlacementPanel>(true);
     EXPECT_FALSE(m->IsInEditMode());
@@ -62,6 +64,11 @@ TEST(MetaGameItemManager, EditModeIsTheDecoratingPanelShowing) {
     panel->SetEnabled(false);
     EXPECT_FALSE(m->IsInEditMode());
     panel->SetEnabled(true);
+    // The touch dispatcher switches the list's scrolling off while an item is dragged out, and on again.
+    panel->SetScrollRectMovementEnabled(false);
+    EXPECT_FALSE(panel->scrollRect->enabled());
+    panel->SetScrollRectMovementEnabled(true);
+    EXPECT_TRUE(panel->scrollRect->enabled());
     engine::Destroy(panel->gameObject());
     game.Step();
     EXPECT_FALSE(m->IsInEditMode());
