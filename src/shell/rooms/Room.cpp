@@ -108,6 +108,7 @@ void Room::InstantiateRoom(float x, int index) {
     if (!source) return;
     engine::GameObject* clone = engine::Instantiate(source->gameObject(), transform());
     if (!clone) return;
+    clone->name = roomInstance ? roomInstance->gameObject()->name + "(Clone)" : clone->name;
     TakeOverRunState(source->gameObject(), clone);
     engine::Vector3 p = clone->transform()->position();
     clone->transform()->SetPosition({x, p.y, p.z});

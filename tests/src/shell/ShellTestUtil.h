@@ -80,6 +80,16 @@ struct House {
             });
         return out;
     }
+    // Every object of that name under the room's root: its copies and what is carried out of them.
+    std::vector<engine::GameObject*> All(const std::string& name) {
+        std::vector<engine::GameObject*> out;
+        if (!Room()) return out;
+        Room()->gameObject()->VisitTree(true, [&](const engine::GameObject* g) {
+            if (g->name == name && !g->IsPendingDestroy()) out.push_back(const_cast<engine::GameObject*>(g));
+            return true;
+        });
+        return out;
+    }
     // The object of that name in the copy with that strip index.
     engine::GameObject* InCopy(int index, const std::string& name) {
         for (auto& c : Room()->ActiveInstances())
