@@ -7,6 +7,11 @@ namespace nookery {
 
 ENGINE_REGISTER(MetagameObjectPlacementPanel)
 
+void MetagameObjectPlacementPanel::OnShow() {
+    Panel::OnShow();
+    onEditModeStarted.Invoke();
+}
+
 void MetagameObjectPlacementPanel::SetScrollRectMovementEnabled(bool enabled) {
     if (scrollRect) scrollRect->SetEnabled(enabled);
 }

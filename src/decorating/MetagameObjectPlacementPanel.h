@@ -4,16 +4,15 @@
 //
 // Scene set-up: one object under the panel manager's canvas, inactive at start.
 //   { "type": "MetagameObjectPlacementPanel", "scrollRect": "#31/ScrollRect" }
-#include "engine/object/Behaviour.h"
+#include "src/shell/ui/panels/Panel.h"
 #include "engine/object/Event.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace nookery {
 
-// The panel shell's Panel becomes the base once it is there; until then the panel is a plain behaviour.
-class MetagameObjectPlacementPanel : public engine::Behaviour {
-    ENGINE_OBJECT(MetagameObjectPlacementPanel, engine::Behaviour)
+class MetagameObjectPlacementPanel : public Panel {
+    ENGINE_OBJECT(MetagameObjectPlacementPanel, Panel)
 public:
     engine::Ref<engine::ui::ScrollRect> scrollRect;  // the vertical list of item buttons
     template <class V>
@@ -24,6 +23,8 @@ public:
     // Raised first when the player enters decorating mode (every character drops what it holds).
     engine::Event<> onEditModeStarted;
 
+    // Edit mode starts: onEditModeStarted first.
+    void OnShow() override;
     // Scrolling of the item list on or off.
     void SetScrollRectMovementEnabled(bool enabled);
 };

@@ -11,15 +11,8 @@ namespace nookery {
 
 ENGINE_REGISTER(FTUHandPanel)
 
-void FTUHandPanel::Show() { gameObject()->SetActive(true); }
-
-void FTUHandPanel::Hide() {
-    if (!gameObject()->activeSelf()) return;
-    gameObject()->SetActive(false);
-    OnHide();
-}
-
 void FTUHandPanel::OnHide() {
+    Panel::OnHide();
     CancelInvoke("HideDelayed");
     if (seq) seq.Kill();
     seq = {};

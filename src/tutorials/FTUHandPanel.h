@@ -6,16 +6,15 @@
 //   { "type": "FTUHandPanel", "handParent": "#51/Transform", "handAnimator": "#51/Animator" }
 #include "engine/anim/Animator.h"
 #include "engine/base/Math.h"
-#include "engine/object/Behaviour.h"
+#include "src/shell/ui/panels/Panel.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Canvas.h"
 #include "src/tutorials/FTUAsset.h"
 
 namespace nookery {
 
-// The panel shell's Panel becomes the base once it is there; until then showing is activating the object.
-class FTUHandPanel : public engine::Behaviour {
-    ENGINE_OBJECT(FTUHandPanel, engine::Behaviour)
+class FTUHandPanel : public Panel {
+    ENGINE_OBJECT(FTUHandPanel, Panel)
 public:
     static constexpr float kHideAfterSeconds = 4.0f;
 
@@ -49,9 +48,8 @@ public:
     // One stage between two world points of the minigame.
     void SetupShow(FTUAsset* asset, int stage, engine::Vector3 startWorld, engine::Vector3 endWorld);
 
-    void Show();
-    void Hide();
-    virtual void OnHide();
+    // The panel's hide handling, then: the pending hide cancelled, the move stopped, mask and spotlight off.
+    void OnHide() override;
 
     void BeginDrag(bool isInstantTransition);
     void EndDrag();
