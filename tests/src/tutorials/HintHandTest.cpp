@@ -4,6 +4,7 @@
 #include "engine/testing/Game.h"
 #include "src/minigames/framework/Minigame.h"
 #include "engine/ui/Canvas.h"
+#include "src/shell/ui/panels/PanelManager.h"
 #include "src/tutorials/FTUHandPanel.h"
 #include "src/tutorials/FTUManager.h"
 
@@ -177,5 +178,24 @@ TEST(FTUHandPanel, AStageWithPointsGlidesBetweenThemOnTheHintCanvas) {
     game.StepSeconds(3.0);
     EXPECT_TRUE(panel->gameObject()->activeSelf());
     game.StepSeconds(1.0);
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+}
+
+TEST(FTUManager, LeavingAMinigameHidesTheHandThroughThePanelManager) {
+    engine::testing::Game game;
+    game.LoadSceneFromText("Main", R"({"objects": [
+      {"id": 1, "name": "Hints", "components": [ {"type": "FTUManager"} ]},
+      {"id": 2, "name": "UICanvas", "components": [ {"type": "RectTransform"}, {"type": "Canvas"}, {"type": "PanelManager"} ],
+       "children": [ {"id": 3, "name": "HandPanel", "active": false, "components": [ {"type": "RectTransform"},
+         {"type": "FTUHandPanel", "handParent": "#4/Transform"} ], "children": [ {"id": 4, "name": "Hand"} ]} ]} ]})");
+    auto* m = FTUManager::Instance();
+    m->ftuAssets = {Hint("Feed", kThreeTaps)};
+    auto* panel = PanelManager::Instance()->GetPanel<FTUHandPanel>();
+    ASSERT_NE(panel, nullptr);
+    m->ShowFTU(MinigameID::FeedBunno, true);
+    ASSERT_TRUE(game.StepUntil([&] { return panel->gameObject()->activeSelf(); }));
+    m->HideFTU();
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+    game.StepSeconds(4.5);  // the cancelled delayed hide does not come back
     EXPECT_FALSE(panel->gameObject()->activeSelf());
 }
