@@ -6,6 +6,7 @@
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIService.h"
 #include "engine/ui/UICast.h"
@@ -99,7 +100,16 @@ void Canvas::DriveRoot() {
 }
 
 void Canvas::Awake() { EnsureRectTransform(this); }
-void Canvas::OnEnable() { UIService::Get().AddCanvas(this); }
+void Canvas::OnEnable() {
+    UIService::Get().AddCanvas(this);
+    // Placed at once, so code that wakes before the next frame reads the right positions (layout follows
+    // in the frame, when the components below are awake).
+    if (!isRootCanvas()) return;
+    for (Component* c : gameObject()->components())
+        if (auto* s = As<CanvasScaler>(c); s && s->enabled()) s->Handle();
+    DriveRoot();
+    if (RectTransform* rt = rectTransform()) rt->ForceUpdateRectTransforms();
+}
 void Canvas::OnDisable() {
     if (UIService* s = UIService::TryGet()) s->RemoveCanvas(this);
 }

@@ -3,6 +3,9 @@
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UIService.h"
@@ -52,8 +55,27 @@ void Graphic::AdvanceFade(float scaledDelta, float unscaledDelta) {
     if (t >= 1) fade_.active = false;
 }
 
-bool Graphic::Raycast(Vector2 sp, Camera* cam) const {
-    return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), sp, cam);
+bool Graphic::Raycast(Vector2 sp, Camera* cam) const { return PassesRaycastFilters(sp, cam); }
+
+bool Graphic::PassesRaycastFilters(Vector2 sp, Camera* cam) const {
+    bool ignoreGroups = false;
+    for (Transform* t = transform(); t; t = t->parent()) {
+        bool stop = false;
+        for (Component* c : t->gameObject()->components()) {
+            if (Canvas* canvas = As<Canvas>(c)) {
+                if (canvas->isActiveAndEnabled() && canvas->overrideSorting) stop = true;
+            } else if (CanvasGroup* g = As<CanvasGroup>(c)) {
+                if (!g->isActiveAndEnabled() || ignoreGroups) continue;
+                if (!g->blocksRaycasts) return false;
+                if (g->ignoreParentGroups) ignoreGroups = true;
+            } else if (As<Mask>(c) || As<RectMask2D>(c)) {
+                if (!static_cast<Behaviour*>(c)->isActiveAndEnabled()) continue;
+                if (!RectTransformUtility::RectangleContainsScreenPoint(As<RectTransform>(t), sp, cam)) return false;
+            }
+        }
+        if (stop) break;
+    }
+    return true;
 }
 
 Color Graphic::DrawColor() const { return material() ? color * material()->color : color; }

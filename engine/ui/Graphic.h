@@ -53,8 +53,11 @@ public:
     int depth() const { return depth_; }
     void SetDepth(int d) { depth_ = d; }
 
-    // Whether a screen point lies on the graphic (its rectangle by default).
+    // Whether a pointer at a screen point inside the rectangle hits the graphic. By default it does unless a
+    // canvas group above stops ray casts or the point lies outside a mask above (up to a canvas with its own
+    // sorting); a subclass may answer otherwise (a hit area that ignores masks, say).
     virtual bool Raycast(Vector2 screenPoint, Camera* eventCamera) const;
+    bool PassesRaycastFilters(Vector2 screenPoint, Camera* eventCamera) const;
     // The triangles to draw, in local units; the colour is applied here (tint and groups by the canvas).
     virtual void BuildMesh(const UIMeshContext& ctx, UIMesh& mesh);
 

@@ -52,12 +52,9 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     for (const auto& b : batches)
         for (const auto& e : b.entries) {
             Graphic* g = e.graphic.get();
-            if (!g || e.raycaster.get() != this || !g->raycastTarget || !e.blocksRaycasts) continue;
-            if (e.clip && !(sp.x >= e.clip->xMin() && sp.x <= e.clip->xMax() && sp.y >= e.clip->yMin() &&
-                            sp.y <= e.clip->yMax()))
-                continue;
+            if (!g || e.raycaster.get() != this || !g->raycastTarget) continue;
             RectTransform* rt = g->rectTransform();
-            if (!rt) continue;
+            if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(rt, sp, cam)) continue;
             Vector3 facing = rt->rotation() * Vector3::forward();
             Vector3 view = cam ? cam->transform()->forward() : Vector3::forward();
             if (ignoreReversedGraphics && Vector3::Dot(facing, view) <= 0) continue;

@@ -7,7 +7,23 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER(RectTransform)
+// The field functions of ENGINE_REGISTER, written out: read from a file or copied, the values are
+// applied at once (the parent is in place by then), so positions are right before anything wakes.
+void RectTransform::ReadFields(FieldReader& r) {
+    VisitAllFields<RectTransform>(*this, r);
+    synced_ = false;
+    ApplyTree();
+}
+void RectTransform::CollectFieldPointers(std::vector<void*>& out) {
+    PointerCollector c{out};
+    VisitAllFields<RectTransform>(*this, c);
+}
+void RectTransform::CloneFieldsFrom(Object& source, CloneContext& ctx) {
+    CloneFieldsOf<RectTransform>(*this, source, ctx);
+    synced_ = false;
+    ApplyTree();
+}
+static const bool registered = TypeRegistry::Register(TypeOf<RectTransform>());
 
 namespace {
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
@@ -216,7 +232,9 @@ void RectTransform::CopyLocalFrom(const Transform& other) {
 
 RectTransform* EnsureRectTransform(Component* c) {
     if (!c || !c->gameObject()) return nullptr;
-    return c->gameObject()->UseTransform<RectTransform>();
+    RectTransform* rt = c->gameObject()->UseTransform<RectTransform>();
+    rt->ForceUpdateRectTransforms();  // placed now, for code that reads positions before the next frame
+    return rt;
 }
 
 }  // namespace engine::ui

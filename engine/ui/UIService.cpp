@@ -126,7 +126,6 @@ void UIService::CollectFrom(Canvas* root, std::vector<Batch>& out) {
     struct Context {
         std::optional<Rect> clip;
         float alpha = 1;
-        bool blocks = true;
         GraphicRaycaster* raycaster = nullptr;
         size_t batch = 0;
     };
@@ -150,18 +149,16 @@ void UIService::CollectFrom(Canvas* root, std::vector<Batch>& out) {
                     b.order = canvas->sortingOrder;
                     out.push_back(std::move(b));
                     ctx.batch = out.size() - 1;
+                    ctx.clip.reset();  // it sorts on its own: the masks above do not clip it
                 }
             } else if (auto* gr = As<GraphicRaycaster>(c)) {
                 if (gr->isActiveAndEnabled()) ctx.raycaster = gr;
             } else if (auto* group = As<CanvasGroup>(c)) {
                 if (!group->isActiveAndEnabled()) continue;
-                if (group->ignoreParentGroups) {
+                if (group->ignoreParentGroups)
                     ctx.alpha = Mathf::Clamp01(group->alpha);
-                    ctx.blocks = group->blocksRaycasts;
-                } else {
+                else
                     ctx.alpha *= Mathf::Clamp01(group->alpha);
-                    ctx.blocks = ctx.blocks && group->blocksRaycasts;
-                }
             } else if (auto* m = As<Mask>(c)) {
                 if (m->isActiveAndEnabled()) {
                     mask = m;
@@ -178,7 +175,6 @@ void UIService::CollectFrom(Canvas* root, std::vector<Batch>& out) {
             e.graphic = graphic;
             e.clip = ctx.clip;
             e.alpha = ctx.alpha;
-            e.blocksRaycasts = ctx.blocks;
             e.hidden = mask && !mask->showMaskGraphic;
             e.raycaster = ctx.raycaster;
             out[ctx.batch].entries.push_back(std::move(e));

@@ -53,9 +53,8 @@ public:
     // One graphic as the canvas draws it.
     struct Entry {
         Ref<Graphic> graphic;
-        std::optional<Rect> clip;  // screen pixels, from the masks above
+        std::optional<Rect> clip;  // screen pixels, from the masks above (up to a canvas with its own sorting)
         float alpha = 1;           // canvas groups above
-        bool blocksRaycasts = true;
         bool hidden = false;       // a mask's graphic that is not shown (still hit by pointers)
         Ref<GraphicRaycaster> raycaster;  // the nearest ray caster on a canvas at or above it
         int depth = 0;                    // drawing position among all graphics of its render mode

@@ -79,15 +79,17 @@ TEST_F(ControlTest, ButtonsRunCallsSavedInTheSceneThenListeners) {
     copy->GetComponent<Button>()->onClick.Invoke();
     EXPECT_EQ(Receiver::calls, (Strings{"Ping Speaker", "Say hello", "Ping Play(Clone)"}));
 
-    // A method nobody has is logged once and skipped.
+    // A method nobody has is logged once and skipped (a new name each run: the log says it once a process).
+    static int run = 0;
+    std::string missing = "Explode" + std::to_string(++run);
     LogCapture logs;
     auto* b = copy->GetComponent<Button>();
     b->onClick.persistentCalls.push_back({});
     b->onClick.persistentCalls.back().target = b;
-    b->onClick.persistentCalls.back().method = "Explode";
+    b->onClick.persistentCalls.back().method = missing;
     b->onClick.Invoke();
     b->onClick.Invoke();
-    EXPECT_EQ(logs.Count("\"Explode\""), 1);
+    EXPECT_EQ(logs.Count("\"" + missing + "\""), 1);
 }
 
 TEST_F(ControlTest, SliderRaisesValueChangedOnCodeSetsAndPointerDrags) {

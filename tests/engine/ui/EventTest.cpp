@@ -66,6 +66,14 @@ public:
     int drags = 0;
 };
 
+// Draws nothing and is hit anywhere in its rectangle, masks or not (a game's invisible touch area).
+class HitArea : public Graphic {
+    ENGINE_OBJECT_INLINE(HitArea, Graphic)
+public:
+    void BuildMesh(const UIMeshContext&, UIMesh&) override {}
+    bool Raycast(Vector2, Camera*) const override { return true; }
+};
+
 class SubmitProbe : public Behaviour, public ISubmitHandler, public ICancelHandler, public ISelectHandler {
     ENGINE_OBJECT_INLINE(SubmitProbe, Behaviour)
 public:
@@ -201,6 +209,11 @@ TEST_F(EventTest, RaycastOrderAcrossCanvasesAndHierarchy) {
     Box("Clipped", clip, {20, 100, 200, 100});  // extends past the mask's right edge at x 100
     EXPECT_EQ(Under({90, 150})[0], "Clipped");
     EXPECT_NE(Under({120, 150})[0], "Clipped");
+    // A graphic may answer hits its own way: this one ignores the mask.
+    RectTransform* area = Rect("Area", clip, {100, 0}, {150, 40});  // x 75..225 around y 150
+    area->gameObject()->AddComponent<HitArea>();
+    EXPECT_EQ(Under({120, 150}), (Strings{"Low", "Area", "High"})) << "past the mask, in its canvas's order";
+    EXPECT_EQ(Under({120, 200}), (Strings{"Low", "High"})) << "but not outside its own rectangle";
 }
 
 TEST_F(EventTest, SelectionSubmitAndCancel) {
@@ -229,9 +242,11 @@ TEST_F(EventTest, SelectionSubmitAndCancel) {
     input.KeyUp(KeyCode::Escape);
     input.Step();
     EXPECT_TRUE(InputButtons::GetButtonUp("Cancel"));
+    static int run = 0;
+    std::string unknown = "Jump" + std::to_string(++run);  // logged once a process
     LogCapture logs;
-    EXPECT_FALSE(InputButtons::GetButtonDown("Jump"));
-    EXPECT_TRUE(logs.Contains(LogLevel::Error, "\"Jump\""));
+    EXPECT_FALSE(InputButtons::GetButtonDown(unknown));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "\"" + unknown + "\""));
 }
 
 TEST_F(EventTest, WorldObjectsThroughThePhysicsRaycaster) {

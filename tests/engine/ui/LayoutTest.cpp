@@ -104,6 +104,14 @@ TEST_F(LayoutTest, AnchorsOffsetsAndPivotsPlaceRectangles) {
     EXPECT_NEAR(local.y, 10, 0.01f);
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(panel, {60, 60}, nullptr));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(panel, {40, 60}, nullptr));
+
+    // Pixel-adjusted points snap to whole screen pixels on a pixel-perfect canvas only.
+    RectTransform* dot = Rect("Dot", root(), {10.3f, 20.6f}, {4, 4});
+    EXPECT_EQ(RectTransformUtility::PixelAdjustPoint({0, 0}, dot, canvas), Vector2(0, 0));
+    canvas->pixelPerfect = true;
+    Vector2 snapped = RectTransformUtility::PixelAdjustPoint({0, 0}, dot, canvas);
+    EXPECT_NEAR(snapped.x, -0.3f, 1e-3f);
+    EXPECT_NEAR(snapped.y, 0.4f, 1e-3f);
 }
 
 TEST_F(LayoutTest, ReparentingKeepsTheAnchoredPositionOrTheWorldPosition) {
@@ -310,9 +318,14 @@ TEST_F(LayoutTest, SceneFilesAndCopiesKeepRectangles) {
                         { "type": "Image" } ] },
       { "id": 3, "name": "Loose", "parent": 1, "position": [10, 20], "components": [ { "type": "Image" } ] }
     ] })");
+    GameObject* card = game->FindObject("Card");
+    auto topLeft = [&] {
+        Vector3 p = card->transform()->TransformPoint({0, 0, 0});
+        return Vector2{p.x, p.y};
+    };
+    EXPECT_EQ(topLeft(), Vector2(20, 270)) << "placed as soon as the scene is loaded";
     game->Step();
     EXPECT_EQ(logs.CountLevel(LogLevel::Error), 0);
-    GameObject* card = game->FindObject("Card");
     ExpectBox(WorldBox(As(card)), 20, 190, 140, 270, "card from the file");
     // An image without a RectTransform entry gets one, its position as the anchored position.
     auto* loose = dynamic_cast<RectTransform*>(game->FindObject("Loose")->transform());
@@ -323,6 +336,7 @@ TEST_F(LayoutTest, SceneFilesAndCopiesKeepRectangles) {
     // A copy under another parent keeps its own anchors and anchored position.
     RectTransform* other = Rect("Other", game->FindObject("Canvas")->transform(), {100, 0}, {200, 300});
     GameObject* copy = Instantiate(card, other);
+    EXPECT_EQ(Vector2(copy->transform()->position()), Vector2(200 + 20, 270)) << "placed when copied";
     game->Step();
     EXPECT_EQ(As(copy)->anchoredPosition(), Vector2(20, -30));
     ExpectBox(WorldBox(As(copy)), 200 + 20, 190, 200 + 140, 270, "the copy at the same place in its parent");
