@@ -69,7 +69,7 @@ FTUAsset::FTUStage& FTUManager::GetCurrentStage() {
 }
 
 void FTUManager::HideFTU() {
-    if (FTUHandPanel* panel = FindPanel<FTUHandPanel>()) panel->Hide();
+    if (PanelManager::Available()) PanelManager::Instance()->HidePanel<FTUHandPanel>();
 }
 
 void FTUManager::ShowUnboxingFTUHand() {

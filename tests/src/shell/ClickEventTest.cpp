@@ -6,6 +6,7 @@
 
 #include "ShellTestUtil.h"
 #include "engine/base/Log.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "src/core/QFAudioManager.h"
 #include "src/shell/events/ClickEvent.h"
@@ -13,6 +14,7 @@
 #include "src/shell/events/DunkEvent.h"
 #include "src/shell/events/PlayAnimationClickEvent.h"
 #include "src/shell/events/SwapActiveGameObjectsClickEvent.h"
+#include "src/shell/events/ToggleParticleSystemPlayingClickEvent.h"
 #include "src/shell/events/UnlockableClickEvent.h"
 #include "src/shell/interaction/InteractiveObject.h"
 
@@ -321,4 +323,26 @@ TEST(ClickEventVariants, DunksPlainUnlockablesAnimationGatesAndRenderOrderCopies
     EXPECT_EQ(copy.renderers[0]->sortingOrder, 3);
     house.game.Step();
     EXPECT_EQ(copy.renderers[0]->sortingOrder, 8) << "one frame later: 7 + 1";
+}
+
+TEST(TriggerEvent, ParticlesRestartOrSwitchOnAndOffAndTheToggleVariantStartsOrStopsItsSystem) {
+    House house;
+    Prop p(house, {Step(R"("particles": true, "switchOnAndOffOnClick": true)")}, true);
+    auto* sparkles = engine::GameObject::Create("Sparkles", p.go->transform())->AddComponent<engine::ParticleSystem>();
+    sparkles->Stop();
+    p.click->TriggerEvent();
+    EXPECT_TRUE(sparkles->isPlaying());
+    p.click->TriggerEvent();
+    EXPECT_FALSE(sparkles->isPlaying());
+
+    Prop<ToggleParticleSystemPlayingClickEvent> tap(house, {Step("")}, true);
+    auto* steam = engine::GameObject::Create("Steam")->AddComponent<engine::ParticleSystem>();
+    steam->Stop();
+    tap.click->particleToChange = steam;
+    tap.click->SetParticleEmitting = true;
+    tap.click->TriggerEvent();
+    EXPECT_TRUE(steam->isPlaying());
+    tap.click->SetParticleEmitting = false;
+    tap.click->TriggerEvent();
+    EXPECT_FALSE(steam->isEmitting());
 }
