@@ -12,6 +12,9 @@
 #include "src/shell/ui/buttons/DragablePushButton.h"
 #include "src/shell/ui/buttons/ObservableToggleButton.h"
 #include "src/shell/ui/buttons/PushButton.h"
+#include "src/shell/ui/buttons/Touchable.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 
 using namespace uikit;
 using nookery::PushButton;
@@ -292,4 +295,30 @@ TEST_F(Buttons, OnlyKeyboardAndRemoteInputShowTheHoverHighlight) {
     input.MoveTo({640, 560});
     game->Step();
     EXPECT_TRUE(anim->GetBool("Highlighted"));
+}
+
+TEST_F(Buttons, ATouchAreaIgnoresMasksUnlessAskedButNotBlockingGroups) {
+    // A 400 x 400 touch area whose top half sticks out of a 400 x 200 mask.
+    Load(CanvasScene(R"(,
+      { "id": 20, "name": "Window", "parent": 10, "components": [
+          { "type": "RectTransform", "sizeDelta": [400, 200] }, { "type": "RectMask2D" }, { "type": "CanvasGroup" } ] },
+      { "id": 21, "name": "Area", "parent": 20, "components": [
+          { "type": "RectTransform", "anchoredPosition": [0, 100], "sizeDelta": [400, 400] },
+          { "type": "Touchable" } ] })"));
+    auto hits = [&](Vector2 at) {
+        engine::ui::PointerEventData e(engine::ui::EventSystem::current());
+        e.position = at;
+        std::vector<engine::ui::RaycastResult> results;
+        engine::ui::EventSystem::current()->RaycastAll(e, results);
+        return !results.empty() && results.front().gameObject.get() == game->FindObject("Area");
+    };
+    EXPECT_TRUE(hits({640, 360}));   // inside the mask
+    EXPECT_TRUE(hits({640, 560}));   // outside the mask, inside the area
+    EXPECT_FALSE(hits({640, 160}));  // outside the area
+    P<nookery::Touchable>("Area")->testMasking = true;
+    EXPECT_TRUE(hits({640, 360}));
+    EXPECT_FALSE(hits({640, 560}));
+    P<nookery::Touchable>("Area")->testMasking = false;
+    P<engine::ui::CanvasGroup>("Window")->blocksRaycasts = false;
+    EXPECT_FALSE(hits({640, 360}));
 }
