@@ -113,3 +113,20 @@ TEST_F(DemoPanels, TheShellsSoundsAndControllersLoadFromTheirFiles) {
     EXPECT_EQ(logs.CountLevel(engine::LogLevel::Error), 0);
     EXPECT_EQ(logs.CountLevel(engine::LogLevel::Warning), 0);
 }
+
+TEST_F(DemoPanels, RewardEffectsDrawOverTheOpenPanels) {
+    ASSERT_TRUE(engine::RenderService::Get().UseSoftwareBackend());
+    game->LoadScene("DemoPanels");
+    game->StepFrames(2);
+    P("TreasurePanel")->Show();
+    game->StepSeconds(0.5);
+    engine::Image before = engine::RenderService::Get().RenderToImage();
+    nookery::CanvasPFXManager::Instance()->InitXPBurst({0.5f, 0, 0});  // over the middle of the panel
+    game->StepSeconds(0.15);
+    engine::Image after = engine::RenderService::Get().RenderToImage();
+    int changed = 0;
+    for (int y = 160; y < 560; y += 2)
+        for (int x = 440; x < 960; x += 2)
+            if (!(before.GetPixel(x, y) == after.GetPixel(x, y))) ++changed;
+    EXPECT_GT(changed, 300);  // the stars show on top of the panel
+}
