@@ -10,6 +10,7 @@
 #include "src/core/PermissionManager.h"
 #include "src/core/Singleton.h"
 #include "src/shell/ui/buttons/DragablePushButton.h"
+#include "src/shell/ui/buttons/I2ToggleButton.h"
 #include "src/shell/ui/buttons/ObservableToggleButton.h"
 #include "src/shell/ui/buttons/PushButton.h"
 #include "src/shell/ui/buttons/Touchable.h"
@@ -321,4 +322,23 @@ TEST_F(Buttons, ATouchAreaIgnoresMasksUnlessAskedButNotBlockingGroups) {
     P<nookery::Touchable>("Area")->testMasking = false;
     P<engine::ui::CanvasGroup>("Window")->blocksRaycasts = false;
     EXPECT_FALSE(hits({640, 360}));
+}
+
+TEST_F(Buttons, ALanguageButtonShowsItsOnStateOnlyForItsOwnLanguage) {
+    // The on and off images are found by name, inactive ones too.
+    Load(CanvasScene(R"(,
+      { "id": 20, "name": "French", "parent": 10, "components": [ { "type": "RectTransform" },
+          { "type": "I2ToggleButton", "language": "French" } ] },
+      { "id": 21, "name": "Button_On", "parent": 20, "active": false, "components": [ { "type": "Image" } ] },
+      { "id": 22, "name": "Button_Off", "parent": 20, "components": [ { "type": "Image" } ] })"));
+    auto* button = P<nookery::I2ToggleButton>("French");
+    ASSERT_TRUE(button->buttonOn && button->buttonOff);
+    button->LanguageChanged(nookery::PickerLanguage::French);
+    EXPECT_TRUE(button->buttonOn->activeSelf());
+    EXPECT_FALSE(button->buttonOff->activeSelf());
+    button->LanguageChanged(nookery::PickerLanguage::SpanishLATAM);
+    EXPECT_FALSE(button->buttonOn->activeSelf());
+    EXPECT_TRUE(button->buttonOff->activeSelf());
+    EXPECT_EQ(nookery::LanguageCode(nookery::PickerLanguage::SpanishLATAM), "es-US");
+    EXPECT_EQ(nookery::LanguageCode(nookery::PickerLanguage::Korean), "ko");
 }
