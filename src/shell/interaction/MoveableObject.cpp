@@ -1,0 +1,90 @@
+#include "src/shell/interaction/MoveableObject.h"
+
+#include "engine/physics/Collision.h"
+#include "engine/reflect/FieldIO.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/resources/ProjectSettings.h"
+#include "src/shell/input/InputHandler.h"
+
+namespace nookery {
+ENGINE_REGISTER(MoveableObject)
+
+void MoveableObject::SetState(InteractionState targetState) { InteractiveObject::SetState(targetState); }
+
+void MoveableObject::Start() {
+    InteractiveObject::Start();
+    originalRotation = transform()->rotation();
+}
+
+void MoveableObject::OnContact(engine::Collider* other) {
+    if (CheckWear(other)) return;
+    if (CheckHold(other)) return;
+    CheckEat(other);
+}
+
+void MoveableObject::SwitchHold(bool isBeingHeld) { heldByCharacter_ = isBeingHeld; }
+
+const std::vector<SpriteRendererDefaultsStruct>& MoveableObject::GetDefaultRendererValues() {
+    if (spriteRendererDefaultValues.empty())
+        for (auto* sr : GetComponentsInChildren<engine::SpriteRenderer>(true))
+            spriteRendererDefaultValues.emplace_back(sr, sr->sortingOrder, sr->sortingLayerID());
+    return spriteRendererDefaultValues;
+}
+
+void MoveableObject::SetGlow(int opacity) {
+    for (auto& d : GetDefaultRendererValues())
+        if (d.spriteRendererReference)
+            if (engine::Material* m = d.spriteRendererReference->material())
+                m->SetFloat("_GlowOpacity", static_cast<float>(opacity));
+}
+
+void MoveableObject::SetDroppedState() {
+    if (engine::Rigidbody* body = GetRigidbody()) body->SetIsKinematic(false);
+    SetState(InteractionState::Dropped);
+    ResetParent();
+    UpdateSortingOrder();
+    transform()->SetRotation(originalRotation);
+}
+
+void MoveableObject::TakeOverCopyState(const InteractiveObject& source, const CopyMap& map) {
+    InteractiveObject::TakeOverCopyState(source, map);
+    if (auto* m = dynamic_cast<const MoveableObject*>(&source)) heldByCharacter_ = m->heldByCharacter_;
+}
+
+void MoveableObject::OnTriggerStay(engine::Collider* other) {
+    if (other && other->gameObject() != gameObject()) OnContact(other);
+}
+
+// Landing: every version sorts itself in front of what it lies on in its own copy.
+void MoveableObject::OnCollisionEnter(const engine::Collision& collision) {
+    if (State() != InteractionState::Dropped) return;
+    engine::Renderer* first = FirstRenderer();
+    engine::Camera* cam = engine::Camera::main();
+    if (!first || !cam || !first->IsVisibleFrom(*cam)) return;
+    engine::Transform* hit = collision.transform();
+    engine::Transform* hitParent = hit ? hit->parent() : nullptr;
+    auto* parentRenderer = hitParent ? hitParent->gameObject()->GetComponent<engine::SpriteRenderer>() : nullptr;
+    bool onFloor = hit && hit->gameObject()->layer == engine::LayerMask::NameToLayer("Floor");
+
+    std::vector<InteractiveObject*> versions = GetNearestInstancesOfThisObject();
+    if (versions.empty()) versions.push_back(this);
+    InputHandler* input = InputHandler::Available() ? InputHandler::Instance() : nullptr;
+    for (InteractiveObject* v : versions) {
+        auto* version = dynamic_cast<MoveableObject*>(v);
+        if (!version) continue;
+        if (input) input->SortMoveableObjects(version);
+        version->SetState(InteractionState::None);
+        int forced = kNoForcedOrder;
+        if (parentRenderer) {
+            if (onFloor) {
+                version->UpdateSortingOrder(kRestOrder);
+                continue;
+            }
+            forced = parentRenderer->sortingOrder + 1;
+        }
+        version->UpdateSortingOrder(forced);
+    }
+}
+
+}  // namespace nookery

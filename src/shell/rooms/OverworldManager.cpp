@@ -1,0 +1,33 @@
+#include "src/shell/rooms/OverworldManager.h"
+
+#include "engine/reflect/FieldIO.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "src/core/QFAudioManager.h"
+#include "src/core/QFPlayerPrefs.h"
+
+namespace nookery {
+ENGINE_REGISTER(OverworldManager)
+
+using Quillforge::QFAudioManager;
+
+void OverworldManager::Awake() {
+    PersistentSingleton<OverworldManager>::Awake();
+    engine::SceneManager::sceneLoaded.Add(this, &OverworldManager::OnSceneLoaded);
+}
+
+void OverworldManager::OnDestroy() {
+    engine::SceneManager::sceneLoaded.Remove(this, &OverworldManager::OnSceneLoaded);
+    PersistentSingleton<OverworldManager>::OnDestroy();
+}
+
+void OverworldManager::OnSceneLoaded(engine::Scene scene, engine::LoadSceneMode) {
+    if (Available() && scene.name() == overworldScene) Quillforge::QFPlayerPrefs::Save();
+}
+
+void OverworldManager::MusicButtonPressed() { QFAudioManager::SetMusicEnabled(!QFAudioManager::MusicEnabled()); }
+
+void OverworldManager::SoundButtonPressed() {
+    QFAudioManager::SetSoundEffectsEnabled(!QFAudioManager::SoundEffectsEnabled());
+}
+
+}  // namespace nookery
