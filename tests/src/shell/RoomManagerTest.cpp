@@ -12,9 +12,9 @@
 #include "src/shell/interaction/InteractiveObject.h"
 
 using namespace nookery;
-using Quillforge::QFPlayerPrefs;
 using engine::SceneManager;
 using engine::Vector3;
+using Quillforge::QFPlayerPrefs;
 using shelltest::House;
 
 namespace {
@@ -69,8 +69,8 @@ TEST(RoomManager, ASwitchBlocksInputHalfASecondLoadsTheRoomAndBooksTheRoomLeft) 
 TEST(RoomManager, LeavingByALiftDingsShowsTheRoomsCanvasForTwoSecondsAndKeepsThePreviousRoom) {
     InKitchen h;
     engine::GameObject* canvases[7];
-    const char* names[] = {"KitchenCanvas", "BathroomCanvas", "CraftroomCanvas", "FairyCanvas", "MusicCanvas",
-                           "PlayCanvas", "BedCanvas"};
+    const char* names[] = {"KitchenCanvas", "BathroomCanvas", "CraftroomCanvas", "FairyCanvas",
+                           "MusicCanvas",   "PlayCanvas",     "BedCanvas"};
     for (int i = 0; i < 7; ++i) {
         canvases[i] = engine::GameObject::Create(names[i], h.rooms->transform());
         canvases[i]->SetActive(false);
