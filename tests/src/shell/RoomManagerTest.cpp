@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/ui/PhysicsRaycaster.h"
 #include "src/characters/HeroCharacterIdentifier.h"
 #include "src/core/QFPlayerPrefs.h"
 #include "src/minigames/framework/Minigame.h"
@@ -151,6 +152,8 @@ TEST(RoomManager, AMinigameLoadsOverItsInactiveRoomAndLeavingItBringsTheRoomBack
     EXPECT_EQ(roomLoaded, 1);
     EXPECT_NEAR(cam->position().x, 3.0f, 1e-3) << "zoomed over 0.5 s";
     ASSERT_TRUE(Minigame::Available());
+    auto* roomPointer = engine::Camera::main()->GetComponent<engine::ui::PhysicsRaycaster>();
+    EXPECT_FALSE(roomPointer->enabled()) << "the room's objects get no pointer events under the minigame";
     EXPECT_EQ(QFPlayerPrefs::GetInt("Minigame/Entered/FeedBunno"), 1);
     EXPECT_EQ(QFPlayerPrefs::GetInt("MinigamesPlayed"), 1);
     EXPECT_EQ(h.rooms->PreMinigameTimer()->GetTimeValue(), 0.0f);
@@ -169,6 +172,7 @@ TEST(RoomManager, AMinigameLoadsOverItsInactiveRoomAndLeavingItBringsTheRoomBack
     ASSERT_NE(h.Room(), nullptr);
     EXPECT_TRUE(h.Room()->gameObject()->activeInHierarchy());
     EXPECT_FALSE(Minigame::Available());
+    EXPECT_TRUE(engine::Camera::main()->GetComponent<engine::ui::PhysicsRaycaster>()->enabled());
     EXPECT_NEAR(QFPlayerPrefs::GetFloat("Minigame/Time/FeedBunnyGame"), 2.0f, 0.2f);
     h.game.StepSeconds(1.0);
     EXPECT_NEAR(cam->position().x, home.x, 1e-3) << "the camera is back after 2 s";
