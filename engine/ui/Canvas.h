@@ -21,6 +21,7 @@
 #include "engine/base/Enum.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/fx/ParticleOverlayHost.h"
 #include "engine/render/Camera.h"
 
 namespace engine::ui {
@@ -30,9 +31,14 @@ class RectTransform;
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 ENGINE_ENUM(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace)
 
-class Canvas : public Behaviour {
+// A screen-space overlay canvas draws the particle systems under it among its graphics, in hierarchy order.
+class Canvas : public Behaviour, public ParticleOverlayHost {
     ENGINE_OBJECT(Canvas, Behaviour)
 public:
+    // The canvas finds its particle renderers as it walks its hierarchy, so it keeps no list of them.
+    void AddParticleRenderer(ParticleSystemRenderer*) override {}
+    void RemoveParticleRenderer(ParticleSystemRenderer*) override {}
+
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;
     float planeDistance = 100;

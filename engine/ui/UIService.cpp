@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
+#include "engine/fx/ParticleSystemRenderer.h"
 #include "engine/ui/UICast.h"
 
 namespace engine::ui {
@@ -169,6 +170,14 @@ void UIService::CollectFrom(Canvas* root, std::vector<Batch>& out) {
             }
         }
         for (Component* c : g->components()) {
+            if (auto* p = As<ParticleSystemRenderer>(c); p && p->isActiveAndEnabled()) {
+                Entry e;
+                e.particles = p;
+                e.clip = ctx.clip;
+                e.alpha = ctx.alpha;
+                out[ctx.batch].entries.push_back(std::move(e));
+                continue;
+            }
             auto* graphic = As<Graphic>(c);
             if (!graphic || !graphic->isActiveAndEnabled()) continue;
             Entry e;
@@ -240,6 +249,20 @@ void UIService::EmitBatch(const Batch& batch, const Camera* camera, int64_t sequ
     ctx.referencePixelsPerUnit = root->referencePixelsPerUnit;
     Vector3 point = root->transform()->position();
     for (const Entry& e : batch.entries) {
+        if (ParticleSystemRenderer* p = e.particles.get()) {
+            // Only overlay canvases host particles (elsewhere they draw in the world by themselves); an
+            // overlay canvas's world points are screen pixels.
+            if (camera || p->overlayHost() == nullptr) continue;
+            size_t first = out.size();
+            World::SafeCall(p, "BuildOverlayItems", [&] { p->BuildOverlayItems(Matrix4x4::identity(), out); });
+            for (size_t i = first; i < out.size(); ++i) {
+                if (e.clip) out[i].clip = out[i].clip ? Intersect(*out[i].clip, *e.clip) : *e.clip;
+                if (e.alpha < 1)
+                    for (auto& b : out[i].batches)
+                        for (auto& v : b.vertices) v.color.a *= e.alpha;
+            }
+            continue;
+        }
         Graphic* g = e.graphic.get();
         if (!g || e.hidden) continue;
         Color tint = g->tint();

@@ -14,6 +14,10 @@
 #include "engine/object/Ref.h"
 #include "engine/render/DrawProvider.h"
 
+namespace engine {
+class ParticleSystemRenderer;
+}
+
 namespace engine::ui {
 
 class BaseRaycaster;
@@ -53,6 +57,7 @@ public:
     // One graphic as the canvas draws it.
     struct Entry {
         Ref<Graphic> graphic;
+        Ref<ParticleSystemRenderer> particles;  // instead of a graphic: a particle system drawn here
         std::optional<Rect> clip;  // screen pixels, from the masks above (up to a canvas with its own sorting)
         float alpha = 1;           // canvas groups above
         bool hidden = false;       // a mask's graphic that is not shown (still hit by pointers)

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/app/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "src/core/Util.h"
 
 namespace Quillforge {
@@ -54,6 +55,23 @@ float QfUtils::ScreenRatio() {
 float QfUtils::Remap(float input, float oldLow, float oldHigh, float newLow, float newHigh) {
     float t = oldLow == oldHigh ? 0.0f : engine::Mathf::Clamp01((input - oldLow) / (oldHigh - oldLow));
     return newLow + (newHigh - newLow) * t;
+}
+
+}  // namespace Quillforge
+
+namespace Quillforge {
+
+void QfUtils::SetLeft(engine::ui::RectTransform* rt, float left) {
+    if (rt) rt->SetOffsetMin({left, rt->offsetMin().y});
+}
+void QfUtils::SetRight(engine::ui::RectTransform* rt, float right) {
+    if (rt) rt->SetOffsetMax({-right, rt->offsetMax().y});
+}
+void QfUtils::SetTop(engine::ui::RectTransform* rt, float top) {
+    if (rt) rt->SetOffsetMax({rt->offsetMax().x, -top});
+}
+void QfUtils::SetBottom(engine::ui::RectTransform* rt, float bottom) {
+    if (rt) rt->SetOffsetMin({rt->offsetMin().x, bottom});
 }
 
 }  // namespace Quillforge

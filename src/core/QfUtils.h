@@ -9,6 +9,10 @@
 #include "engine/base/Math.h"
 #include "engine/object/GameObject.h"
 
+namespace engine::ui {
+class RectTransform;
+}
+
 namespace Quillforge {
 
 class QfUtils {
@@ -49,6 +53,13 @@ public:
     static engine::Vector3 ScreenCenterSpace();  // halved as whole numbers
     static float ScreenRatio();
     static float Remap(float input, float oldLow, float oldHigh, float newLow, float newHigh);
+
+    // Edges of a stretched rectangle as distances from its anchors: left and bottom are the lower-left
+    // offset, right and top the upper-right offset negated.
+    static void SetLeft(engine::ui::RectTransform* rt, float left);
+    static void SetRight(engine::ui::RectTransform* rt, float right);
+    static void SetTop(engine::ui::RectTransform* rt, float top);
+    static void SetBottom(engine::ui::RectTransform* rt, float bottom);
 };
 
 }  // namespace Quillforge

@@ -9,6 +9,14 @@
 #include "engine/object/GameObject.h"
 #include "src/core/QFExtensions.h"
 
+namespace engine {
+class Camera;
+class Renderer;
+namespace ui {
+class Canvas;
+}
+}  // namespace engine
+
 namespace nookery {
 
 class Util {
@@ -48,6 +56,17 @@ public:
     static float Vector2ToDegrees(engine::Vector2 direction);  // counter-clockwise from +x, in [0, 360)
     static engine::Vector2 RadianToVector2(float radians);
     static engine::Vector2 DegreeToVector2(float degrees);
+
+    // The six planes of the camera last tested by IsVisibleFrom: (normal, distance), the inside where
+    // dot(normal, point) + distance >= 0; order left, right, bottom, top, near, far.
+    static inline std::array<engine::Vector4, 6> storedCameraPlanes{};
+    static bool IsVisibleFrom(const engine::Renderer* renderer, const engine::Camera* camera);
+    static bool AnyVisibleFromMain(const std::vector<engine::Renderer*>& renderers);
+    static bool AnyVisible(const std::vector<engine::Renderer*>& renderers);
+    // A world point seen by `camera`, in the local coordinates of the canvas's rectangle.
+    static engine::Vector2 WorldPositionToCanvasPoint(engine::Vector3 world, const engine::Camera* camera,
+                                                      const engine::ui::Canvas* canvas);
+    static engine::Vector2 ScreenPointToCanvasPoint(engine::Vector2 screen, const engine::ui::Canvas* canvas);
 
 private:
     template <class It>

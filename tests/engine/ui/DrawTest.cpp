@@ -11,6 +11,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITween.h"
+#include "engine/fx/ParticleSystem.h"
 
 using namespace uitest;
 
@@ -291,4 +292,26 @@ TEST_F(DrawTest, TweensAndAnimatorsDriveUserInterfaceProperties) {
     EXPECT_NEAR(img->color.g, 0.25f, 1e-6f);
     EXPECT_TRUE(AnimatableProperties::Bind(*img->rectTransform(), "localScale.x").IsValid()) << "the Transform's too";
     EXPECT_TRUE(AnimatableProperties::Bind(*sr, "sprite").IsValid());
+}
+
+namespace {
+class CanvasParticlesTest : public DrawTest {};
+}  // namespace
+
+TEST_F(CanvasParticlesTest, ParticlesUnderAnOverlayCanvasDrawWithItsGraphicsAndItsMask) {
+    // A blue panel, a particle system in front of it, and a mask that keeps only the panel's left half.
+    RectTransform* clipper = Rect("Clip", canvas->transform(), {100, 150}, {200, 300}, {0, 0});
+    clipper->gameObject()->AddComponent<RectMask2D>();
+    Box("Panel", clipper, {0, 0, 400, 300}, Color::blue());
+    RectTransform* fxRect = Rect("Burst", clipper, {200, 150}, {10, 10}, {0, 0});
+    auto* ps = fxRect->gameObject()->AddComponent<ParticleSystem>();
+    ps->main.startSpeed = MinMaxCurve(0.0f);
+    ps->main.startSize = MinMaxCurve(120.0f);  // screen pixels on an overlay canvas
+    ps->main.startColor = MinMaxGradient(Color::red());
+    ps->emission.rateOverTime = MinMaxCurve(0.0f);
+    ps->Emit(5);
+    engine::Image img = Frame();
+    EXPECT_TRUE(Near(At(img, 190, 150), kRed, 60)) << Str(At(img, 190, 150)) << ": drawn over the panel";
+    EXPECT_TRUE(Near(At(img, 60, 40), kBlue)) << "the panel";
+    EXPECT_TRUE(Near(At(img, 230, 150), kBlack)) << Str(At(img, 230, 150)) << ": clipped by the mask";
 }
