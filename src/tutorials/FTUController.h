@@ -3,7 +3,8 @@
 // most one at a time (automatically after a room load, or on request), skips them, and tells the game
 // whether one runs and whether a given one is complete. With an empty list no tutorial ever runs.
 //
-// Scene set-up (main scene): { "type": "FTUController", "FTUs": ["#31/BeginnerFTU", "#32/TaskPanelFTU"] }
+// Scene set-up (main scene), the tutorial components of the scene listed in search order:
+//   { "type": "FTUController", "FTUs": ["#31/BeginnerFTU", "#32/TaskPanelFTU"] }
 #include <string>
 #include <vector>
 

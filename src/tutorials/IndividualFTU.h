@@ -3,7 +3,7 @@
 // steps. The base gives every tutorial the same start, completion (flag saved, sound) and skip. The
 // tutorial controller starts and skips them through these virtual operations.
 //
-//   { "type": "BeginnerFTU", "FTUType": "Beginner", "FTUStartingRooms": ["Overworld"] }
+//   a derived tutorial: { "type": "BeginnerFTU", "FTUType": "Beginner", "FTUStartingRooms": ["Overworld"] }
 #include <functional>
 #include <string>
 #include <vector>
