@@ -1,5 +1,6 @@
 #include "src/shell/events/SwapActiveGameObjectsClickEvent.h"
 
+#include "engine/fx/ParticleSystem.h"
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "src/shell/interaction/InteractiveObject.h"
@@ -37,7 +38,11 @@ void SwapActiveGameObjectsClickEvent::SwapGameobjects(InteractiveObject*) {
         ++currentActiveGameobject;
     }
     currentActiveGameobject = ((currentActiveGameobject % count) + count) % count;
-    if (engine::GameObject* next = entry(currentActiveGameobject)) next->SetActive(true);
+    if (engine::GameObject* next = entry(currentActiveGameobject)) {
+        next->SetActive(true);
+        if (playParticle)
+            for (auto* ps : next->GetComponentsInChildren<engine::ParticleSystem>()) ps->Play(false);
+    }
     if (SwappingGameobjectsSwapsClickEvents && TriggerTapTiming == TapTriggerType::LongTap && interactiveObject)
         interactiveObject->SwapInAvailableClickEvent();
 }

@@ -3,6 +3,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/input/Input.h"
 #include "engine/object/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -13,6 +15,7 @@
 #include "src/core/QFExtensions.h"
 #include "src/minigames/framework/Minigame.h"
 #include "src/shell/interaction/InteractiveObject.h"
+#include "src/shell/rooms/Room.h"
 #include "src/shell/rooms/RoomManager.h"
 
 namespace nookery {
@@ -126,7 +129,8 @@ void TriggerEvent::SwapSprite(InteractiveObject* obj) {
         obj->SetSprite(MultipleSpriteToSwapTo[static_cast<size_t>(clicks) % MultipleSpriteToSwapTo.size()]);
         if (ChangeSpriteLayer) {
             if (NewLayerNumber.empty())
-                engine::Log::Warning("Step \"" + name + "\" changes the sorting order but NewLayerNumber is empty; "
+                engine::Log::Warning("Step \"" + name +
+                                     "\" changes the sorting order but NewLayerNumber is empty; "
                                      "the order stays");
             else
                 obj->SetSortingOrder(NewLayerNumber[static_cast<size_t>(clicks) % NewLayerNumber.size()]);
@@ -160,7 +164,35 @@ void TriggerEvent::PlayAnimation(InteractiveObject* obj) {
     }
 }
 
-void TriggerEvent::PlayParticles(InteractiveObject*) {}
+void TriggerEvent::PlayParticles(InteractiveObject* obj) {
+    if (!obj) return;
+    if (particles) {
+        std::vector<engine::ParticleSystem*> systems = obj->GetComponentsInChildren<engine::ParticleSystem>();
+        if (centerParticlesOnCursor) {
+            RoomManager* rm = RoomManager::Available() ? RoomManager::Instance() : nullptr;
+            Room* room = rm ? rm->ActiveRoom() : nullptr;
+            engine::Camera* cam = engine::Camera::main();
+            if (room && cam) {
+                float depth = cam->WorldToScreenPoint(room->transform()->position()).z;
+                engine::Vector2 m = engine::Input::mousePosition();
+                engine::Vector3 at = cam->ScreenToWorldPoint({m.x, m.y, depth});
+                for (auto* ps : systems) ps->transform()->SetPosition(at);
+            }
+        }
+        size_t count = multipleParticles ? systems.size() : std::min<size_t>(1, systems.size());
+        if (!switchOnAndOffOnClick) {
+            for (size_t i = 0; i < count; ++i) systems[i]->Restart(false);
+        } else if (particleOn) {
+            for (auto* ps : systems) ps->Stop(false);
+            particleOn = false;
+        } else {
+            for (size_t i = 0; i < count; ++i) systems[i]->Play(false);
+            particleOn = true;
+        }
+    }
+    if (turnsOffParticles)
+        for (auto* ps : obj->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Stop(false);
+}
 
 void TriggerEvent::DoPlayTween(InteractiveObject* obj) {
     if (!obj) return;

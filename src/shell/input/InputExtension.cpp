@@ -1,12 +1,17 @@
 #include "src/shell/input/InputExtension.h"
 
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
+#include "engine/object/World.h"
 #include "engine/physics/Physics.h"
-#include "src/media/PhotoBoothPanel.h"
-#include "src/media/TheatreRoomPanel.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/resources/ProjectSettings.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "src/minigames/framework/Minigame.h"
-#include "src/progression/UnlockContentTaskPanel.h"
 #include "src/services/PanelLookup.h"
+#include "src/shell/ui/buttons/PushButton.h"
 #include "src/tutorials/FTUHandPanel.h"
 
 namespace nookery {
@@ -14,6 +19,37 @@ namespace nookery {
 using engine::Input;
 
 namespace {
+// Panels of several parts are looked up by class name, so a panel counts as soon as its class exists.
+engine::Component* PanelNamed(const char* typeName) {
+    const engine::TypeInfo* type = engine::TypeRegistry::Find(typeName);
+    if (!type) return nullptr;
+    if (PanelManager::Available()) return PanelManager::Instance()->GetPanel(*type);
+    engine::Component* found = nullptr;
+    engine::World::Get().ForEachGameObject(true, [&](engine::GameObject* g) {
+        found = g->GetComponent(*type);
+        return found == nullptr;
+    });
+    return found;
+}
+
+bool ShowingNamed(const char* typeName) {
+    auto* b = dynamic_cast<engine::Behaviour*>(PanelNamed(typeName));
+    return b && b->isActiveAndEnabled();
+}
+
+bool ObjectActiveNamed(const char* typeName) {
+    engine::Component* c = PanelNamed(typeName);
+    return c && c->gameObject()->activeInHierarchy();
+}
+
+bool PointerOverFTUPanel() { return !Minigame::Available() && PanelShowing<FTUHandPanel>(); }
+
+bool SelectedObjectOnUILayer() {
+    engine::ui::EventSystem* events = engine::ui::EventSystem::current();
+    engine::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+    return selected && selected->layer == engine::LayerMask::NameToLayer("UI");
+}
+
 // A running minigame's own interface pieces are colliders on the "UI" layer in front of its camera.
 bool PointerOverMinigameUI() {
     if (!Minigame::Available()) return false;
@@ -26,25 +62,69 @@ bool PointerOverMinigameUI() {
                                     InputExtension::kUILayerMask);
 }
 
-
-template <class T>
-bool ObjectActive() {
-    T* p = FindPanel<T>();
-    return p && p->gameObject()->activeInHierarchy();
+struct RaycastState {
+    engine::Ref<engine::ui::GraphicRaycaster> raycaster;
+    engine::ui::PointerEventData lastEvent;
+};
+RaycastState& State() {
+    static RaycastState s;
+    return s;
 }
-
-bool PointerOverFTUPanel() { return !Minigame::Available() && PanelShowing<FTUHandPanel>(); }
 }  // namespace
 
+std::vector<engine::ui::RaycastResult>& InputExtension::mouseOverObjects() {
+    static std::vector<engine::ui::RaycastResult> results;
+    return results;
+}
+
+bool InputExtension::PointerOverBoxDelivery() { return ShowingNamed("BoxDeliveryPanel"); }
+
 bool InputExtension::PointerOvalModalPanel() {
-    return PanelShowing<TheatreRoomPanel>() || ObjectActive<UnlockContentTaskPanel>() || ObjectActive<PhotoBoothPanel>();
+    bool modal = ShowingNamed("SettingsPanel") || ShowingNamed("TheatreRoomPanel") || ShowingNamed("ParentGatePanel") ||
+                 ShowingNamed("PhotoAlbumPanel") || ObjectActiveNamed("UnlockContentTaskPanel") ||
+                 ObjectActiveNamed("PrivacyPolicyAgreePanel") || ObjectActiveNamed("PhotoBoothPanel");
+#ifndef NDEBUG
+    modal = modal || ObjectActiveNamed("DebugPanel");
+#endif
+    return modal;
 }
 
 bool InputExtension::PointerOverUI() {
-    return PointerOvalModalPanel() || PointerOverFTUPanel() || PointerOverMinigameUI();
+    return PointerOverBoxDelivery() || PointerOvalModalPanel() || PointerOverFTUPanel() || SelectedObjectOnUILayer() ||
+           PointerOverMinigameUI();
 }
 
-bool InputExtension::PointerOverUIExpensiveRaycastCheck(bool) { return false; }
+bool InputExtension::PointerOverUIExpensiveRaycastCheck(bool callOnPointerUpOnResults) {
+    RaycastState& s = State();
+    if (!s.raycaster) {
+        engine::GameObject* canvas = engine::GameObject::Find("UICanvas");
+        s.raycaster = canvas ? canvas->GetComponent<engine::ui::GraphicRaycaster>() : nullptr;
+        if (!s.raycaster) {
+            engine::Log::Once(engine::LogLevel::Error, "InputExtension.raycaster",
+                              "couldn't find m_raycaster. No GraphicRaycaster on an object named \"UICanvas\"; "
+                              "the pointer counts as not over the interface");
+            return false;
+        }
+    }
+    s.lastEvent = engine::ui::PointerEventData(engine::ui::EventSystem::current());
+    s.lastEvent.position = Input::mousePosition();
+    auto& results = mouseOverObjects();
+    results.clear();
+    s.raycaster->Raycast(s.lastEvent, results);
+    if (callOnPointerUpOnResults) CallOnPointerUpOnResults(results);
+    return !results.empty();
+}
+
+void InputExtension::CallOnPointerUpOnResults(const std::vector<engine::ui::RaycastResult>& results) {
+    engine::ui::EventSystem* events = engine::ui::EventSystem::current();
+    if (events && events->currentSelectedGameObject()) return;
+    for (auto& r : results) {
+        engine::GameObject* g = r.gameObject.get();
+        if (!g || !g->GetComponent<PushButton>()) continue;
+        engine::ui::ExecuteEvents::Execute<engine::ui::IPointerUpHandler>(g, State().lastEvent);
+        return;
+    }
+}
 
 bool InputExtension::GetMouseButtonDown(int button) {
     return Input::GetMouseButtonDown(button) && !PointerOverUI() && !PointerOverUIExpensiveRaycastCheck(false);

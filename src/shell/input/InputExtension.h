@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/ui/EventData.h"
 
 namespace nookery {
 
@@ -16,9 +17,15 @@ public:
     // The cheap tests, in order: box-delivery panel, modal panels, tutorial hand, selected interface
     // object, and a running minigame's interface colliders (layer "UI", within 20 units of its camera).
     static bool PointerOverUI();
+    static bool PointerOverBoxDelivery();
     static bool PointerOvalModalPanel();
-    // A graphic ray cast of the canvas "UICanvas" at the pointer.
+    // A graphic ray cast of the canvas "UICanvas" at the pointer into mouseOverObjects; with the flag, the
+    // first push button hit also gets the pointer-up.
     static bool PointerOverUIExpensiveRaycastCheck(bool callOnPointerUpOnResults = false);
+    // Only while no interface object is selected: the first result carrying a PushButton gets the pointer-up.
+    static void CallOnPointerUpOnResults(const std::vector<engine::ui::RaycastResult>& results);
+    // The results of the last graphic ray cast (reused each time).
+    static std::vector<engine::ui::RaycastResult>& mouseOverObjects();
 
     static constexpr int kUILayerMask = 32;
     static constexpr float kMinigameUIRayLength = 20.0f;

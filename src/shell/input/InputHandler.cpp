@@ -9,6 +9,7 @@
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "src/characters/SpineRig.h"
+#include "src/decorating/MetaGameEditorItem.h"
 #include "src/decorating/MetaGameItemManager.h"
 #include "src/decorating/MetagameObjectPlacementPanel.h"
 #include "src/minigames/framework/Minigame.h"
@@ -21,6 +22,8 @@
 #include "src/shell/rooms/Drag.h"
 #include "src/shell/rooms/Room.h"
 #include "src/shell/rooms/RoomManager.h"
+#include "src/shell/ui/effects/CursorIconUIManager.h"
+#include "src/shell/ui/panels/FadePanel.h"
 
 namespace nookery {
 ENGINE_REGISTER(InputHandler)
@@ -79,6 +82,10 @@ void InputHandler::Update() {
 
 void InputHandler::LateUpdate() {
     if (drag_ && dragEnabled && !cameraLocked) drag_->UpdateDrag();
+    if (LongTapStartingCoroutine) {
+        FadePanel* fade = FindPanel<FadePanel>();
+        if (fade && fade->gameObject()->activeInHierarchy()) StopLongTap();
+    }
 }
 
 void InputHandler::EdgeScroll() {
@@ -118,7 +125,20 @@ void InputHandler::DispatchPress() {
     std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(origin, direction, kRayLength);
     if (hits.empty()) return;
     // In edit mode only decorating items are handled; other objects ignore the press.
-    if (InEditMode()) return;
+    if (InEditMode()) {
+        std::vector<InteractiveObject*> items;
+        for (auto& hit : hits)
+            if (auto* item = hit.gameObject() ? hit.gameObject()->GetComponent<MetaGameEditorItem>() : nullptr)
+                if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
+        if (items.empty()) return;
+        InteractiveObject* front = FrontInteractive(items);
+        PickupObject(front);
+        if (IsDoubleTap(front)) FireDoubleTapEvents();
+        LastObjectsInteractedWith.clear();
+        LastObjectsInteractedWith.emplace_back(front);
+        FireClickEvents(front);
+        return;
+    }
 
     std::vector<MoveableObject*> movables;
     std::vector<InteractiveObject*> interactives;
@@ -187,6 +207,17 @@ void InputHandler::HandleHeroObject(SpineRig* spineRig) {
 }
 
 void InputHandler::HandleInteractive(const std::vector<InteractiveObject*>& interactives) {
+    InteractiveObject* front = FrontInteractive(interactives);
+    if (IsDoubleTap(front)) {
+        FireDoubleTapEvents();
+        return;
+    }
+    RefreshLastObjects(front);
+    FireClickEvents(front);
+    if (front->clickEvent) front->SendAnalytics();
+}
+
+InteractiveObject* InputHandler::FrontInteractive(const std::vector<InteractiveObject*>& interactives) {
     int topLayer = InteractiveObject::kNoRendererLayer - 1;
     for (InteractiveObject* io : interactives) topLayer = std::max(topLayer, io->GetSortingLayer());
     InteractiveObject* front = nullptr;
@@ -199,14 +230,7 @@ void InputHandler::HandleInteractive(const std::vector<InteractiveObject*>& inte
             front = io;
         }
     }
-    if (!front) front = interactives.front();
-    if (IsDoubleTap(front)) {
-        FireDoubleTapEvents();
-        return;
-    }
-    RefreshLastObjects(front);
-    FireClickEvents(front);
-    if (front->clickEvent) front->SendAnalytics();
+    return front ? front : interactives.front();
 }
 
 engine::Routine InputHandler::DoubleTapWindow() { co_await engine::Seconds(doubleTapTime); }
@@ -264,11 +288,13 @@ void InputHandler::RequestLongTap() {
         StopLongTap();
         return;
     }
+    if (CursorIconUIManager::Available()) CursorIconUIManager::Instance()->StartLongTapCursorRadial(LongTapTime);
     LongTapStartingCoroutine = StartRoutine(LongTapRoutine());
 }
 
 void InputHandler::StopLongTap() {
     if (!LongTapStartingCoroutine) return;
+    if (CursorIconUIManager::Available()) CursorIconUIManager::Instance()->StopLongTapCursorRadial();
     StopRoutine(LongTapStartingCoroutine);
     LongTapStartingCoroutine = {};
 }
@@ -342,6 +368,11 @@ void InputHandler::DropObject() {
     InteractiveObject* held = heldObject_.get();
     if (!held) return;
     if (InEditMode()) {
+        if (auto* item = dynamic_cast<MetaGameEditorItem*>(held)) {
+            item->DropObject();
+            heldObject_ = nullptr;
+            cameraLocked = false;
+        }
         if (auto* panel = FindPanel<MetagameObjectPlacementPanel>()) panel->SetScrollRectMovementEnabled(true);
         return;
     }
@@ -349,7 +380,8 @@ void InputHandler::DropObject() {
     bool throwing = lastPosition != Vector2{};
     if (throwing) {
         throwVelocity = (Input::mousePosition() - lastPosition) * kThrowFactor;
-        if (throwVelocity.sqrMagnitude() > kMaxThrow * kMaxThrow) throwVelocity = throwVelocity.normalized() * kMaxThrow;
+        if (throwVelocity.sqrMagnitude() > kMaxThrow * kMaxThrow)
+            throwVelocity = throwVelocity.normalized() * kMaxThrow;
     }
     Room* room = activeRoom();
     std::vector<InteractiveObject*> versions;

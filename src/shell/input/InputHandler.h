@@ -77,6 +77,8 @@ private:
     void DispatchPress();
     void HandleMoveable(const std::vector<MoveableObject*>& movables);
     void HandleInteractive(const std::vector<InteractiveObject*>& interactives);
+    // The front one: the highest sorting layer, then the highest order there; else the first hit.
+    InteractiveObject* FrontInteractive(const std::vector<InteractiveObject*>& interactives);
     bool IsDoubleTap(InteractiveObject* obj);
     void FireDoubleTapEvents();
     void RefreshLastObjects(InteractiveObject* pressed);

@@ -12,6 +12,9 @@
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "src/characters/HeroCharacterIdentifier.h"
 #include "src/core/QFAudioManager.h"
 #include "src/core/QFPlayerPrefs.h"
@@ -20,12 +23,16 @@
 #include "src/progression/ContentUnlockObject.h"
 #include "src/progression/UnlockContentTaskManager.h"
 #include "src/progression/UnlockSubTaskObject.h"
+#include "src/services/PanelLookup.h"
 #include "src/services/QFAnalyticsManager.h"
-#include "src/tutorials/FTUManager.h"
 #include "src/shell/input/InputHandler.h"
 #include "src/shell/interaction/InteractiveObject.h"
 #include "src/shell/rooms/Room.h"
 #include "src/shell/rooms/RoomPoolable.h"
+#include "src/shell/ui/panels/FadePanel.h"
+#include "src/shell/ui/panels/InputBlockerPanel.h"
+#include "src/shell/ui/panels/PanelManager.h"
+#include "src/tutorials/FTUManager.h"
 
 namespace nookery {
 ENGINE_REGISTER(RoomManager)
@@ -68,9 +75,44 @@ std::string Lower(std::string s) {
     return s;
 }
 
-float Distance2D(engine::Vector3 a, engine::Vector3 b) {
-    return engine::Vector2::Distance({a.x, a.y}, {b.x, b.y});
+// The panels of later parts are reached by their class names, so the routing works as soon as they exist.
+constexpr const char* kOverworldHUD = "OverworldHUDPanel";
+constexpr const char* kRoomHUD = "RoomHUDPanel";
+constexpr const char* kMinigamePanel = "MinigamePanel";
+
+PanelManager* Panels() { return PanelManager::Available() ? PanelManager::Instance() : nullptr; }
+
+void ShowPanelNamed(const char* typeName) {
+    const engine::TypeInfo* type = engine::TypeRegistry::Find(typeName);
+    if (PanelManager* panels = Panels(); panels && type && panels->GetPanel(*type)) panels->ShowPanel(*type);
 }
+
+void HidePanelNamed(const char* typeName) {
+    const engine::TypeInfo* type = engine::TypeRegistry::Find(typeName);
+    if (PanelManager* panels = Panels(); panels && type && panels->GetPanel(*type)) panels->HidePanel(*type);
+}
+
+// No panel on top, or the top one is the HUD (or a panel derived from it).
+bool OnlyHUDShowing(const char* hudTypeName) {
+    PanelManager* panels = Panels();
+    Panel* top = panels ? panels->GetActivePanel() : nullptr;
+    return !top || top->GetTypeInfo().IsA(std::string(hudTypeName));
+}
+
+// The fade panel's picture (its own image until the panel has woken and taken it).
+engine::ui::Image* FadeImage(FadePanel* fade) {
+    return fade->image ? fade->image.get() : fade->GetComponent<engine::ui::Image>();
+}
+
+void ShowPanelOf(Panel* panel) {
+    if (!panel) return;
+    if (PanelManager* panels = Panels())
+        panels->ShowPanel(panel->GetTypeInfo());
+    else
+        panel->Show();
+}
+
+float Distance2D(engine::Vector3 a, engine::Vector3 b) { return engine::Vector2::Distance({a.x, a.y}, {b.x, b.y}); }
 }  // namespace
 
 void RoomManager::Awake() {
@@ -151,23 +193,33 @@ engine::Routine RoomManager::RoomToOverworldTransition(RoomNames roomName, engin
 }
 
 engine::Routine RoomManager::OverworldToRoomTransition(std::string sceneName) {
+    ShowPanelOf(FindPanel<InputBlockerPanel>());
     co_await engine::Seconds(overWorldToRoomTransitionTime);
     engine::AsyncOperationPtr op = engine::SceneManager::LoadSceneAsync(sceneName);
     pendingLoad_ = op;
-    if (!op) co_return;
-    while (!op->isDone()) co_await engine::NextFrame{};
+    if (op)
+        while (!op->isDone()) co_await engine::NextFrame{};
+    if (auto* blocker = FindPanel<InputBlockerPanel>()) blocker->Hide();
 }
 
 engine::GameObject* RoomManager::CanvasOf(RoomNames room) {
     switch (room) {
-        case RoomNames::Kitchen: return KitchenTransitionCanvas.get();
-        case RoomNames::Bathroom: return bathroomTransitionCanvas.get();
-        case RoomNames::Craftroom: return CraftroomTransitionCanvas.get();
-        case RoomNames::FairyGarden: return FairyGardenTransitionCanvas.get();
-        case RoomNames::MusicRoom: return MusicRoomTransitionCanvas.get();
-        case RoomNames::Playroom: return PlayRoomTransitionCanvas.get();
-        case RoomNames::Bedroom: return BedRoomTransitionCanvas.get();
-        case RoomNames::Overworld: return OverworldTransitionCanvas.get();
+        case RoomNames::Kitchen:
+            return KitchenTransitionCanvas.get();
+        case RoomNames::Bathroom:
+            return bathroomTransitionCanvas.get();
+        case RoomNames::Craftroom:
+            return CraftroomTransitionCanvas.get();
+        case RoomNames::FairyGarden:
+            return FairyGardenTransitionCanvas.get();
+        case RoomNames::MusicRoom:
+            return MusicRoomTransitionCanvas.get();
+        case RoomNames::Playroom:
+            return PlayRoomTransitionCanvas.get();
+        case RoomNames::Bedroom:
+            return BedRoomTransitionCanvas.get();
+        case RoomNames::Overworld:
+            return OverworldTransitionCanvas.get();
     }
     return nullptr;
 }
@@ -196,7 +248,7 @@ engine::GameObject* RoomManager::GetTransitionCanvasObject() {
     if (currentRoom != RoomNames::Overworld) return nullptr;
     engine::GameObject* found = nullptr;
     gameObject()->VisitTree(false, [&](const engine::GameObject* g) {
-        if (g->GetComponent(std::string_view("Canvas"))) found = const_cast<engine::GameObject*>(g);
+        if (g->GetComponent<engine::ui::Canvas>()) found = const_cast<engine::GameObject*>(g);
         return found == nullptr;
     });
     return found;
@@ -212,13 +264,25 @@ engine::Routine RoomManager::DeactivateElevatorTransition() {
 }
 
 engine::Tween RoomManager::Fade(float fadeTime) {
-    // The fade's length times the transitions even where no fade panel is shown.
+    if (FadePanel* fade = FindPanel<FadePanel>()) {
+        ShowPanelOf(fade);
+        if (engine::ui::Image* image = FadeImage(fade)) return engine::Tween::Fade(image, 1.0f, fadeTime);
+    }
+    // Without a fade panel the fade's length still times the transition.
     auto level = std::make_shared<float>(0.0f);
     return engine::Tween::To<float>(
         this, [level] { return *level; }, [level](float v) { *level = v; }, 1.0f, fadeTime);
 }
 
-void RoomManager::Unfade() {}
+void RoomManager::Unfade() {
+    FadePanel* fade = FindPanel<FadePanel>();
+    engine::ui::Image* image = fade ? FadeImage(fade) : nullptr;
+    if (!image) return;
+    engine::Ref<FadePanel> panel = fade;
+    engine::Tween::Fade(image, 0.0f, kUnfadeTime).OnComplete([panel] {
+        if (panel) panel->Hide();
+    });
+}
 
 void RoomManager::BeginMinigameTransition(engine::Vector3 zoomPosition, float zoomTime, const std::string& sceneName) {
     if (RefuseWhileBusy("minigame " + sceneName)) return;
@@ -259,6 +323,8 @@ engine::Routine RoomManager::ExitMinigame() {
     pendingLoad_ = engine::SceneManager::UnloadSceneAsync(engine::SceneManager::GetActiveScene());
     loadedRoom.Invoke();
     Unfade();
+    ShowPanelNamed(kRoomHUD);
+    HidePanelNamed(kMinigamePanel);
     if (engine::Camera* cam = engine::Camera::main())
         engine::Tween::Move(cam->transform(), roomCameraDefaultPosition, cameraReturnTime);
     LockScrolling(false);
@@ -268,11 +334,24 @@ engine::Routine RoomManager::ExitMinigame() {
 void RoomManager::AndroidBackButtonPressed() {
     if (RefuseWhileBusy("back key")) return;
     engine::Scene active = engine::SceneManager::GetActiveScene();
+    PanelManager* panels = Panels();
     if (active.name() == kOverworld) {
-        engine::Application::Quit();
+        if (OnlyHUDShowing(kOverworldHUD))
+            engine::Application::Quit();
+        else
+            panels->GetActivePanel()->OnBackPressed();
         return;
     }
-    if (active.path().find("Rooms") == std::string::npos) return;
+    if (active.path().find("Rooms") == std::string::npos) {
+        const engine::TypeInfo* type = engine::TypeRegistry::Find(kMinigamePanel);
+        if (engine::Component* panel = panels && type ? panels->GetPanel(*type) : nullptr)
+            panel->gameObject()->SendMessage("BackButtonPressed");
+        return;
+    }
+    if (!OnlyHUDShowing(kRoomHUD)) {
+        panels->GetActivePanel()->OnBackPressed();
+        return;
+    }
     // Back to the overworld by a plain load, booked as a switch to the overworld.
     engine::Log::Info(std::string("RoomManager: Loading Scene ") + kOverworld);
     SendRoomTimeEvent(kOverworld);
@@ -288,10 +367,12 @@ void RoomManager::OnSceneLoaded(engine::Scene scene, engine::LoadSceneMode mode)
     Unfade();
     std::string name = scene.name();
     if (name == kOverworld) {
+        ShowPanelNamed(kOverworldHUD);
         StartRoutine(DeactivateElevatorTransition());
         if (auto* tasks = Service<UnlockContentTaskManager>()) tasks->AttemptRewardSequence();
     } else if (engine::EnumParse<RoomNames>(name) || Lower(name) == "playroom") {
         if (engine::Camera* cam = engine::Camera::main()) roomCameraDefaultPosition = cam->transform()->position();
+        ShowPanelNamed(kRoomHUD);
     }
     if (mode == engine::LoadSceneMode::Additive) {
         engine::SceneManager::SetActiveScene(scene);

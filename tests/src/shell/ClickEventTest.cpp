@@ -6,6 +6,7 @@
 
 #include "ShellTestUtil.h"
 #include "engine/base/Log.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "src/core/QFAudioManager.h"
 #include "src/shell/events/ClickEvent.h"
@@ -13,6 +14,7 @@
 #include "src/shell/events/DunkEvent.h"
 #include "src/shell/events/PlayAnimationClickEvent.h"
 #include "src/shell/events/SwapActiveGameObjectsClickEvent.h"
+#include "src/shell/events/ToggleParticleSystemPlayingClickEvent.h"
 #include "src/shell/events/UnlockableClickEvent.h"
 #include "src/shell/interaction/InteractiveObject.h"
 
@@ -63,7 +65,8 @@ TEST(ClickEvent, StepsRunInOrderAndAFinishedListStaysFinishedUnlessItRepeats) {
     std::vector<std::string> said;
     for (size_t i = 0; i < 2; ++i) {
         p.Clone(i)->onTrigger.Add([&said, i](InteractiveObject*) { said.push_back("run " + std::to_string(i)); });
-        p.Clone(i)->onEnabledTrigger.Add([&said, i](InteractiveObject*) { said.push_back("next " + std::to_string(i)); });
+        p.Clone(i)->onEnabledTrigger.Add(
+            [&said, i](InteractiveObject*) { said.push_back("next " + std::to_string(i)); });
     }
     for (int tap = 0; tap < 3; ++tap) p.click->TriggerEvent();
     EXPECT_EQ(said, (std::vector<std::string>{"run 0", "next 1", "run 1"}));
@@ -254,13 +257,15 @@ TEST(ClickEvent, ANewRoomCopyContinuesTheStepsWhereTheOtherVersionsAre) {
     house.game.Step();
     std::vector<int> indices;
     std::vector<std::string> sprites;
-    for (auto* g : house.InCopies("Lamp")) indices.push_back(g->GetComponent<InteractiveObject>()->clickEvent->indexOfCurrentTrigger);
+    for (auto* g : house.InCopies("Lamp"))
+        indices.push_back(g->GetComponent<InteractiveObject>()->clickEvent->indexOfCurrentTrigger);
     EXPECT_EQ(indices, (std::vector<int>{0, 0, 0}));
     house.game.StepSeconds(1.2);
     house.input.Tap(House::ScreenOf(house.InCopy(1, "Lamp")->transform()->position() + Vector3{0, -1, 0}));
     for (auto* g : house.InCopies("Lamp")) sprites.push_back(g->GetComponent<InteractiveObject>()->GetSprite()->name());
     EXPECT_EQ(sprites, (std::vector<std::string>(3, "Kitchen_Lamp_Off"))) << "every version ran step 1";
-    EXPECT_EQ(house.InCopy(2, "Lamp")->GetComponent<InteractiveObject>()->clickEvent->triggerEventInstances[0]->clicks, 1);
+    EXPECT_EQ(house.InCopy(2, "Lamp")->GetComponent<InteractiveObject>()->clickEvent->triggerEventInstances[0]->clicks,
+              1);
 }
 
 TEST(ClickEventVariants, SwappingShowsOneObjectAtATimeOrOneMoreEachStep) {
@@ -300,7 +305,9 @@ TEST(ClickEventVariants, DunksPlainUnlockablesAnimationGatesAndRenderOrderCopies
     }
     std::vector<int> dunked;
     for (int i = 0; i < 2; ++i)
-        dunk.Clone(static_cast<size_t>(i))->onObjectDunked.Add([&dunked, i](InteractiveObject*) { dunked.push_back(i); });
+        dunk.Clone(static_cast<size_t>(i))->onObjectDunked.Add([&dunked, i](InteractiveObject*) {
+            dunked.push_back(i);
+        });
     Prop<> ball(house, {});
     dunk.click->DunkObject(ball.obj);
     EXPECT_EQ(dunked, (std::vector<int>{1}));
@@ -321,4 +328,26 @@ TEST(ClickEventVariants, DunksPlainUnlockablesAnimationGatesAndRenderOrderCopies
     EXPECT_EQ(copy.renderers[0]->sortingOrder, 3);
     house.game.Step();
     EXPECT_EQ(copy.renderers[0]->sortingOrder, 8) << "one frame later: 7 + 1";
+}
+
+TEST(TriggerEvent, ParticlesRestartOrSwitchOnAndOffAndTheToggleVariantStartsOrStopsItsSystem) {
+    House house;
+    Prop p(house, {Step(R"("particles": true, "switchOnAndOffOnClick": true)")}, true);
+    auto* sparkles = engine::GameObject::Create("Sparkles", p.go->transform())->AddComponent<engine::ParticleSystem>();
+    sparkles->Stop();
+    p.click->TriggerEvent();
+    EXPECT_TRUE(sparkles->isPlaying());
+    p.click->TriggerEvent();
+    EXPECT_FALSE(sparkles->isPlaying());
+
+    Prop<ToggleParticleSystemPlayingClickEvent> tap(house, {Step("")}, true);
+    auto* steam = engine::GameObject::Create("Steam")->AddComponent<engine::ParticleSystem>();
+    steam->Stop();
+    tap.click->particleToChange = steam;
+    tap.click->SetParticleEmitting = true;
+    tap.click->TriggerEvent();
+    EXPECT_TRUE(steam->isPlaying());
+    tap.click->SetParticleEmitting = false;
+    tap.click->TriggerEvent();
+    EXPECT_FALSE(steam->isEmitting());
 }

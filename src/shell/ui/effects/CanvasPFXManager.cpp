@@ -5,6 +5,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "src/core/QFAudioManager.h"
+#include "src/core/Util.h"
 #include "src/shell/ui/effects/CanvasPoints.h"
 
 namespace nookery {
@@ -30,7 +31,7 @@ engine::Camera* CanvasPFXManager::MainCamera() {
 }
 
 engine::Vector2 CanvasPFXManager::CanvasPointOf(engine::Vector3 worldPosition) {
-    return CanvasPoints::WorldPositionToCanvasPoint(MainCamera(), canvas.get(), worldPosition);
+    return Util::WorldPositionToCanvasPoint(worldPosition, MainCamera(), canvas.get());
 }
 
 engine::Vector2 CanvasPFXManager::BarTipCanvasPoint() {
@@ -45,7 +46,7 @@ engine::Vector2 CanvasPFXManager::BarTipCanvasPoint() {
 
 void CanvasPFXManager::PlaceAt(engine::Transform* t, engine::Vector2 canvasPoint) {
     if (!t) return;
-    engine::Vector3 p = CanvasPoints::CanvasPointToWorld(canvas.get(), canvasPoint);
+    engine::Vector3 p = CanvasPointToWorld(canvas.get(), canvasPoint);
     p.z = t->position().z;
     t->SetPosition(p);
 }
@@ -92,7 +93,7 @@ void CanvasPFXManager::PlayFTUPFX(engine::Vector2 screenPosition) {
     engine::ui::RectTransform* rt = FTUClickPFXRT.get();
     if (!rt) return;
     if (!FTUClickPFXParticleSystem) FTUClickPFXParticleSystem = rt->gameObject()->GetComponentInChildren<engine::ParticleSystem>(true);
-    PlaceAt(rt, CanvasPoints::ScreenPointToCanvasPoint(canvas.get(), screenPosition));
+    PlaceAt(rt, Util::ScreenPointToCanvasPoint(screenPosition, canvas.get()));
     if (engine::ParticleSystem* ps = FTUClickPFXParticleSystem.get()) {
         ps->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
         ps->Play(true);

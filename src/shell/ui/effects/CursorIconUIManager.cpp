@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "src/core/Util.h"
 #include "src/shell/ui/effects/CanvasPoints.h"
 
 namespace nookery {
@@ -53,8 +54,8 @@ engine::Routine CursorIconUIManager::FillRoutine(float radialTime) {
     float n = 0;
     while (n <= 1) {
         if (engine::GameObject* holder = longTapCursorRadialHolder.get()) {
-            engine::Vector2 local = CanvasPoints::ScreenPointToCanvasPoint(canvas, engine::Input::mousePosition());
-            engine::Vector3 p = CanvasPoints::CanvasPointToWorld(canvas, local);
+            engine::Vector2 local = Util::ScreenPointToCanvasPoint(engine::Input::mousePosition(), canvas);
+            engine::Vector3 p = CanvasPointToWorld(canvas, local);
             p.z = holder->transform()->position().z;
             holder->transform()->SetPosition(p);
         }

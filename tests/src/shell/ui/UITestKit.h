@@ -113,11 +113,13 @@ protected:
     }
     void TearDown() override { game.reset(); }
 
-    void Load(const std::string& sceneText) {
+    void Load(const std::string& sceneText, bool withManager = true) {
         game->LoadSceneFromText("UITestScene", sceneText);
         game->Step();
-        manager = nookery::PanelManager::Instance();
-        ASSERT_NE(manager, nullptr);
+        manager = withManager ? nookery::PanelManager::Instance() : nullptr;
+        if (withManager) {
+            ASSERT_NE(manager, nullptr);
+        }
         Journal().clear();
         TakeSounds();
     }
