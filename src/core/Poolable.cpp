@@ -1,6 +1,7 @@
 #include "src/core/Poolable.h"
 
 #include "engine/app/Time.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "src/core/ObjectPool.h"
@@ -46,6 +47,13 @@ void PoolAfterSeconds::Update() {
     timeLeft -= engine::Time::deltaTime();
     if (timeLeft <= 0) ObjectPool::PoolItem(this);
 }
+
+std::function<std::optional<bool>(engine::GameObject*)> PoolAfterParticleComplete::particlesAlive =
+    [](engine::GameObject* go) -> std::optional<bool> {
+    auto* ps = go ? go->GetComponent<engine::ParticleSystem>() : nullptr;
+    if (!ps) return std::nullopt;
+    return ps->IsAlive(true);
+};
 
 void PoolAfterParticleComplete::OnEnable() { StartRoutine(Watch()); }
 

@@ -38,8 +38,8 @@ public:
 };
 
 // Deactivates or pools itself once its particle system (with its children) has died out, tested every 0.2 s
-// of game time from enabling. The particle module answers through `particlesAlive` (nullopt: the object
-// has no particle system, and the watch ends).
+// of game time from enabling. `particlesAlive` answers for the object's particle system (nullopt: the object
+// has none, and the watch ends); tests may replace it.
 class PoolAfterParticleComplete : public Poolable {
     ENGINE_OBJECT(PoolAfterParticleComplete, Poolable)
 public:
@@ -48,7 +48,7 @@ public:
     void Fields(V& v) {
         v("OnlyDeactivate", OnlyDeactivate);
     }
-    static inline std::function<std::optional<bool>(engine::GameObject*)> particlesAlive;
+    static std::function<std::optional<bool>(engine::GameObject*)> particlesAlive;
     void OnEnable() override;
 
 private:

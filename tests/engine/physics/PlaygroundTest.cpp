@@ -2,6 +2,8 @@
 // lands in it, and the carried crate at z -10 passes over everything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PhysicsTestUtil.h"
 #include "engine/base/Log.h"
 #include "engine/resources/ProjectSettings.h"
@@ -16,10 +18,16 @@ TEST(Playground, SceneLoadsAndThingsSettle) {
     LogCapture logs;
     game.LoadScene("Playground");
     game.Step();
-    // Only the renderer, which this module does not have, is missing.
+    // Only the components of modules this test does not link (drawing, particles, pointer) are missing.
+    const std::vector<std::string> elsewhere = {"SpriteRenderer", "LineRenderer", "Camera", "PointerDrag",
+                                                "ParticleSystem", "ParticleSystemRenderer",
+                                                "PlayParticlesOnTriggerEnter"};
     for (const LogRecord& r : logs.Records())
         if (r.level >= LogLevel::Warning) {
-            EXPECT_NE(r.text.find("SpriteRenderer"), std::string::npos) << r.text;
+            bool known = std::any_of(elsewhere.begin(), elsewhere.end(), [&](const std::string& type) {
+                return r.text.find("unknown component type \"" + type + "\"") != std::string::npos;
+            });
+            EXPECT_TRUE(known) << r.text;
         }
     GameObject* sandbox = game.FindObject("Sandbox");
     ASSERT_NE(sandbox, nullptr);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/fx/ParticleSystem.h"
+
 #include "CoreTestUtil.h"
 #include "engine/base/Log.h"
 #include "engine/resources/Resources.h"
@@ -83,6 +85,7 @@ TEST(ObjectPool, SelfPoolingAfterSecondsAndAfterParticles) {
     EXPECT_FALSE(p->gameObject()->activeSelf());  // time 0: pooled in its first frame
 
     double particlesEnd = 1.0;
+    auto realAnswer = PoolAfterParticleComplete::particlesAlive;
     PoolAfterParticleComplete::particlesAlive = [&](GameObject*) -> std::optional<bool> {
         return engine::Time::time() < particlesEnd;
     };
@@ -96,7 +99,22 @@ TEST(ObjectPool, SelfPoolingAfterSecondsAndAfterParticles) {
     double when = engine::Time::time() - start;
     EXPECT_GE(when, 1.0);
     EXPECT_LE(when, 1.2 + 1.0 / 60);
-    PoolAfterParticleComplete::particlesAlive = nullptr;
+    PoolAfterParticleComplete::particlesAlive = realAnswer;
+}
+
+TEST(ObjectPool, AParticleEffectPoolsItselfWhenItsParticlesHaveDied) {
+    engine::testing::Game game;
+    auto* fx = GameObject::Create("Burst");
+    auto* ps = fx->AddComponent<engine::ParticleSystem>();
+    ps->main.looping = false;
+    ps->main.duration = 0.2f;
+    ps->main.startLifetime = engine::MinMaxCurve(0.3f);
+    auto* tmpl = fx->AddComponent<PoolAfterParticleComplete>();
+    fx->SetActive(false);
+    Poolable* q = ObjectPool::LoadPrefab(tmpl, nullptr);
+    game.StepFrames(5);
+    EXPECT_TRUE(q->gameObject()->activeSelf()) << "still sparkling";
+    ASSERT_TRUE(game.StepUntil([&] { return !q->gameObject()->activeSelf(); }, 120));
 }
 
 TEST(ObjectPool, BanksNameTemplatesAndPrewarm) {
