@@ -7,6 +7,10 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "src/characters/HeroCharacterIdentifier.h"
 #include "src/core/QFAudioManager.h"
+#include "src/decorating/MetagameObjectPlacementPanel.h"
+#include "src/services/PanelLookup.h"
+#include "src/services/QFAnalyticsManager.h"
+#include "src/shell/rooms/RoomManager.h"
 #include "src/shell/input/InputHandler.h"
 #include "src/shell/interaction/MoveableObject.h"
 
@@ -14,6 +18,14 @@ namespace nookery {
 ENGINE_REGISTER(SpineRig)
 
 namespace {
+Quillforge::QFAnalyticsManager* Analytics() {
+    return Quillforge::QFAnalyticsManager::Available() ? Quillforge::QFAnalyticsManager::Instance() : nullptr;
+}
+
+std::string ActiveRoomText() {
+    return RoomManager::Available() ? RoomManager::Instance()->GetRoomString() : std::string();
+}
+
 void SetAnimatorBool(engine::Animator* a, const char* name, bool value) {
     if (a && a->HasController() && a->HasParameter(name)) a->SetBool(name, value);
 }
@@ -77,6 +89,12 @@ void SpineRig::SetHeldItem(bool right, InteractiveObject* item) {
     item->OnHoldEvent.Invoke(item, this);
     onGrabObject.Invoke(item);
     if (auto* movable = dynamic_cast<MoveableObject*>(item)) movable->SwitchHold(true);
+    engine::Renderer* first = GetObjectRenderers().empty() ? nullptr : GetObjectRenderers().front();
+    engine::Camera* cam = engine::Camera::main();
+    if (first && cam && first->IsVisibleFrom(*cam))
+        if (auto* analytics = Analytics())
+            analytics->SendCharacterItemEvent(engine::EnumName(CharacterID()), ActiveRoomText(),
+                                              item->gameObject()->name);
 }
 
 void SpineRig::SetLayer(InteractiveObject* objectToHold, int layer) {
@@ -228,7 +246,18 @@ void SpineRig::EndInteract() {
     SetSortingOrder(origSortingOrder);
 }
 
-void SpineRig::SendAnalytics() {}  // the character analytics event is sent by the analytics service
+void SpineRig::SendAnalytics() {
+    if (auto* analytics = Analytics()) analytics->SendCharacterEvent(engine::EnumName(CharacterID()), ActiveRoomText());
+}
+
+void SpineRig::OnEnable() {
+    if (auto* panel = FindPanel<MetagameObjectPlacementPanel>()) panel->onEditModeStarted.Add(this, &SpineRig::DropAllItems);
+}
+
+void SpineRig::OnDisable() {
+    if (auto* panel = FindPanel<MetagameObjectPlacementPanel>())
+        panel->onEditModeStarted.Remove(this, &SpineRig::DropAllItems);
+}
 
 void SpineRig::TakeOverCopyState(const InteractiveObject& source, const CopyMap& map) {
     InteractiveObject::TakeOverCopyState(source, map);

@@ -96,6 +96,8 @@ public:
     void SendAnalytics() override;
     void TakeOverCopyState(const InteractiveObject& source, const CopyMap& map) override;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnTriggerExit(engine::Collider* other) override;
 

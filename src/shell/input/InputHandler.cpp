@@ -9,6 +9,9 @@
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "src/characters/SpineRig.h"
+#include "src/decorating/MetaGameItemManager.h"
+#include "src/decorating/MetagameObjectPlacementPanel.h"
+#include "src/services/PanelLookup.h"
 #include "src/shell/events/ClickEvent.h"
 #include "src/shell/events/UnlockableClickEvent.h"
 #include "src/shell/input/IInteractableBackgroundElement.h"
@@ -27,6 +30,8 @@ using engine::Vector3;
 
 namespace {
 bool MinigameRunning() { return false; }
+
+bool InEditMode() { return MetaGameItemManager::Available() && MetaGameItemManager::Instance()->IsInEditMode(); }
 
 bool Contains(const std::vector<engine::Ref<InteractiveObject>>& list, const InteractiveObject* obj) {
     for (auto& r : list)
@@ -88,6 +93,7 @@ void InputHandler::EdgeScroll() {
         room->transform()->SetPosition(room->transform()->position() + Vector3{step, 0, 0});
         room->OnMoveRoom();
     }
+    if (InEditMode() && drag_) drag_->KeepScreenWithinEditModeBounds();
 }
 
 Vector3 InputHandler::PointerWorldPoint() {
@@ -108,6 +114,8 @@ void InputHandler::DispatchPress() {
     direction = direction.magnitude() < 0.00001f ? Vector3{} : direction.normalized();
     std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(origin, direction, kRayLength);
     if (hits.empty()) return;
+    // In edit mode only decorating items are handled; other objects ignore the press.
+    if (InEditMode()) return;
 
     std::vector<MoveableObject*> movables;
     std::vector<InteractiveObject*> interactives;
@@ -330,6 +338,10 @@ void InputHandler::MoveHeldObject() {
 void InputHandler::DropObject() {
     InteractiveObject* held = heldObject_.get();
     if (!held) return;
+    if (InEditMode()) {
+        if (auto* panel = FindPanel<MetagameObjectPlacementPanel>()) panel->SetScrollRectMovementEnabled(true);
+        return;
+    }
     Vector2 throwVelocity;
     bool throwing = lastPosition != Vector2{};
     if (throwing) {

@@ -8,6 +8,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/SortingLayer.h"
 #include "src/characters/SpineRig.h"
+#include "src/services/QFAnalyticsManager.h"
 #include "src/shell/events/ClickEvent.h"
 #include "src/shell/interaction/DropShadow.h"
 #include "src/shell/rooms/Room.h"
@@ -97,6 +98,7 @@ void InteractiveObject::SendAnalytics() {
                    static_cast<int64_t>(lastInteractionBufferTime * 1000.0);
     if (!due) return;
     // The stamp is only kept while analytics, the room manager and a room are all there.
+    if (!Quillforge::QFAnalyticsManager::Available()) return;
     RoomManager* rm = RoomManager::Available() ? RoomManager::Instance() : nullptr;
     if (!rm || !rm->ActiveRoom()) return;
     lastInteractionTime = now;

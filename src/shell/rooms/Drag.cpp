@@ -7,8 +7,10 @@
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/Tween.h"
+#include "src/decorating/MetaGameItemManager.h"
 #include "src/shell/rooms/Room.h"
 #include "src/shell/rooms/RoomManager.h"
+#include "src/shell/rooms/RoomPoolable.h"
 
 namespace nookery {
 ENGINE_REGISTER(Drag)
@@ -27,7 +29,9 @@ Room* Drag::ActiveRoom() const {
     return RoomManager::Available() ? RoomManager::Instance()->ActiveRoom() : nullptr;
 }
 
-bool Drag::InEditMode() { return false; }
+bool Drag::InEditMode() {
+    return MetaGameItemManager::Available() && MetaGameItemManager::Instance()->IsInEditMode();
+}
 
 void Drag::UpdateDrag() {
     Room* room = ActiveRoom();
@@ -88,7 +92,29 @@ void Drag::DragStep(Room* room) {
     }
 }
 
-void Drag::KeepScreenWithinEditModeBounds() {}
+void Drag::KeepScreenWithinEditModeBounds() {
+    RoomManager* rm = RoomManager::Available() ? RoomManager::Instance() : nullptr;
+    Room* room = rm ? rm->ActiveRoom() : nullptr;
+    engine::Camera* cam = Cam();
+    if (!room || !cam) return;
+    RoomIndex middle = rm->GetRoomInstanceClosestToMiddleOfScreen();
+    MetagameArea* area = middle.instance ? middle.instance->metagameArea.get() : nullptr;
+    if (!area) return;
+    float a = cam->WorldToViewportPoint({area->GetLeftMostAllowedScreenPosition(), 0.5f, 0.5f}).x;
+    float b = cam->WorldToViewportPoint({area->GetRightMostAllowedScreenPosition(), 0.5f, 0.5f}).x;
+    Vector3 v = cam->WorldToViewportPoint(room->transform()->position());
+    float x;
+    if (b - a < 1)
+        x = v.x - ((a + b) * 0.5f - 0.5f);
+    else if (a > 0)
+        x = v.x - a;
+    else if (b < 1)
+        x = v.x - (b - 1);
+    else
+        return;
+    room->transform()->SetPosition(cam->ViewportToWorldPoint({x, v.y, v.z}));
+    time += SmoothTime;
+}
 
 void Drag::MoveScreenToObject(engine::GameObject* positionObject, float moveTime, float xOffset) {
     StartRoutine(MoveScreenToObjectRoutine(positionObject, moveTime, xOffset));

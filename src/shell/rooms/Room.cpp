@@ -13,6 +13,7 @@
 #include "src/characters/SpineRig.h"
 #include "src/core/CoroutineHelper.h"
 #include "src/core/QFAudioManager.h"
+#include "src/progression/UnlockSubTaskObject.h"
 #include "src/shell/input/InputHandler.h"
 #include "src/shell/interaction/InteractiveObject.h"
 #include "src/shell/rooms/RoomCopyState.h"
@@ -222,6 +223,17 @@ std::vector<InteractiveObject*> Room::GetAllMatchingInteractiveObjects(Interacti
     for (auto& copy : activeInstances_)
         for (InteractiveObject* c : CandidatesIn(copy))
             if (Matches(c, sample, sprite)) result.push_back(c);
+    return result;
+}
+
+std::vector<UnlockSubTaskObject*> Room::GetAllMatchingUnlockSubtaskObjects(UnlockSubTaskObject* sample) {
+    std::vector<UnlockSubTaskObject*> result;
+    if (!started_ || !sample) return result;
+    for (auto& copy : activeInstances_) {
+        if (!copy.instance) continue;
+        for (auto* t : copy.instance->GetComponentsInChildren<UnlockSubTaskObject>())
+            if (t->gameObject()->name == sample->gameObject()->name && t->Subtask == sample->Subtask) result.push_back(t);
+    }
     return result;
 }
 

@@ -28,6 +28,7 @@ namespace nookery {
 
 class InteractiveObject;
 class RoomPoolable;
+class UnlockSubTaskObject;
 
 class Room : public engine::Behaviour {
     ENGINE_OBJECT(Room, engine::Behaviour)
@@ -80,6 +81,8 @@ public:
     // The versions of `obj` (at most one per copy, in copy order); an empty `objName` means no name filter.
     std::vector<InteractiveObject*> GetNearestInstancesOfObject(InteractiveObject* obj, const std::string& objName);
     std::vector<InteractiveObject*> GetAllMatchingInteractiveObjects(InteractiveObject* sample);
+    // Every task object with the sample's name and subtask in every copy.
+    std::vector<UnlockSubTaskObject*> GetAllMatchingUnlockSubtaskObjects(UnlockSubTaskObject* sample);
     // The copy whose index-0 neighbourhood is primary: the second entry of the strip; none with fewer
     // than two copies.
     RoomPoolable* GetAlphaRoom() const;

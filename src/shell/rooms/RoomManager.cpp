@@ -15,6 +15,12 @@
 #include "src/characters/HeroCharacterIdentifier.h"
 #include "src/core/QFAudioManager.h"
 #include "src/core/QFPlayerPrefs.h"
+#include "src/decorating/MetaGameItemManager.h"
+#include "src/progression/ContentUnlockObject.h"
+#include "src/progression/UnlockContentTaskManager.h"
+#include "src/progression/UnlockSubTaskObject.h"
+#include "src/services/QFAnalyticsManager.h"
+#include "src/tutorials/FTUManager.h"
 #include "src/shell/input/InputHandler.h"
 #include "src/shell/interaction/InteractiveObject.h"
 #include "src/shell/rooms/Room.h"
@@ -23,6 +29,7 @@
 namespace nookery {
 ENGINE_REGISTER(RoomManager)
 
+using Quillforge::QFAnalyticsManager;
 using Quillforge::QFAudioManager;
 using Quillforge::QFPlayerPrefs;
 
@@ -33,6 +40,11 @@ constexpr const char* kElevatorBank = "Generic_SFX";
 constexpr float kUnfadeTime = 1.0f;
 constexpr float kExitFadeTime = 1.0f;
 constexpr float kCanvasCloseWait = 1.0f;
+
+template <class T>
+T* Service() {
+    return T::Available() ? T::Instance() : nullptr;
+}
 
 InputHandler* Dispatcher() { return InputHandler::Available() ? InputHandler::Instance() : nullptr; }
 
@@ -120,6 +132,7 @@ engine::GameObject* RoomManager::FindDoorLift() { return FirstWithComponentNamed
 
 engine::Routine RoomManager::RoomToOverworldTransition(RoomNames roomName, engine::Ref<engine::GameObject> elevator) {
     std::string scene = RoomName(roomName);
+    if (auto* decor = Service<MetaGameItemManager>()) decor->ReleaseAllMetagameRefs();
     if (elevator) {
         LockScrolling(true);
         SetTransitionCanvasActive(true);
@@ -261,12 +274,19 @@ void RoomManager::OnSceneLoaded(engine::Scene scene, engine::LoadSceneMode mode)
     std::string name = scene.name();
     if (name == kOverworld) {
         StartRoutine(DeactivateElevatorTransition());
+        if (auto* tasks = Service<UnlockContentTaskManager>()) tasks->AttemptRewardSequence();
     } else if (engine::EnumParse<RoomNames>(name) || Lower(name) == "playroom") {
         if (engine::Camera* cam = engine::Camera::main()) roomCameraDefaultPosition = cam->transform()->position();
     }
     if (mode == engine::LoadSceneMode::Additive) {
         engine::SceneManager::SetActiveScene(scene);
         enteringMinigame_ = false;
+    }
+    if (Room* room = ActiveRoom()) {
+        std::vector<engine::Ref<ContentUnlockObject>> unlocks;
+        for (auto* u : room->GetComponentsInChildren<ContentUnlockObject>(true)) unlocks.emplace_back(u);
+        for (auto& u : unlocks)
+            if (u) u->TryUnlockItem();
     }
     onRoomLoaded.Invoke();
 }
@@ -277,16 +297,28 @@ void RoomManager::IncrementPrefValue(bool minigame, const std::string& sceneName
     if (!minigame) {
         std::string key = std::string(RoomEnterPrefix) + sceneName;
         QFPlayerPrefs::SetInt(key, QFPlayerPrefs::GetInt(key, 0) + 1);
+        if (sceneName != kOverworld)
+            if (auto* analytics = Service<QFAnalyticsManager>())
+                analytics->SendRoomEnterEvent(sceneName, PreviousRoomName());
         return;
     }
     std::string key = std::string(MinigameEnterPrefix) + sceneName;
     QFPlayerPrefs::SetInt(key, QFPlayerPrefs::GetInt(key, 0) + 1);
+    if (auto* ftu = Service<FTUManager>()) ftu->TrackPostFTU(std::nullopt, std::nullopt, sceneName);
+    if (sceneName != kOverworld)
+        if (auto* analytics = Service<QFAnalyticsManager>())
+            analytics->SendMinigameStartEvent(sceneName, PreMinigameTimer()->GetTimeSeconds(2), false,
+                                              RoomName(currentRoom));
     PreMinigameTimer()->StopTimer();
 }
 
 void RoomManager::SendRoomTimeEvent(const std::string&) {
     std::string key = std::string(RoomTimePrefix) + RoomName(currentRoom);
     QFPlayerPrefs::SetFloat(key, QFPlayerPrefs::GetFloat(key, 0.0f) + RoomTimer()->GetTimeValue());
+    if (auto* ftu = Service<FTUManager>()) ftu->TrackPostFTU(RoomName(currentRoom), RoomTimer()->GetTime());
+    if (currentRoom != RoomNames::Overworld)
+        if (auto* analytics = Service<QFAnalyticsManager>())
+            analytics->SendRoomExitEvent(RoomName(currentRoom), RoomTimer()->GetTimeSeconds(2));
     RoomTimer()->StopTimer();
     RoomTimer()->StartTimer();
 }
@@ -384,6 +416,11 @@ engine::Transform* RoomManager::GetClosestRoom(engine::Vector3 position) {
 std::vector<InteractiveObject*> RoomManager::GetAllMatchingInteractiveObjects(InteractiveObject* sample) {
     Room* room = ActiveRoom();
     return room ? room->GetAllMatchingInteractiveObjects(sample) : std::vector<InteractiveObject*>{};
+}
+
+std::vector<UnlockSubTaskObject*> RoomManager::GetAllMatchingUnlockSubtaskObjects(UnlockSubTaskObject* sample) {
+    Room* room = ActiveRoom();
+    return room ? room->GetAllMatchingUnlockSubtaskObjects(sample) : std::vector<UnlockSubTaskObject*>{};
 }
 
 RoomNames RoomManager::FindRoomFromMinigame(const std::string& roomText) {

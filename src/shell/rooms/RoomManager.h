@@ -28,6 +28,7 @@ namespace nookery {
 class HeroCharacterIdentifier;
 class InteractiveObject;
 class Room;
+class UnlockSubTaskObject;
 
 class RoomManager : public PersistentSingleton<RoomManager> {
     ENGINE_OBJECT(RoomManager, PersistentSingleton<RoomManager>)
@@ -115,6 +116,7 @@ public:
     InteractiveObject* GetClosestInteractableObject(InteractiveObject* obj);
     engine::Transform* GetClosestRoom(engine::Vector3 position);
     std::vector<InteractiveObject*> GetAllMatchingInteractiveObjects(InteractiveObject* sample);
+    std::vector<UnlockSubTaskObject*> GetAllMatchingUnlockSubtaskObjects(UnlockSubTaskObject* sample);
     static RoomNames FindRoomFromMinigame(const std::string& roomText);
     void PlayBackgroundMusic();
 

@@ -8,11 +8,11 @@
 #include "engine/object/Ref.h"
 #include "src/characters/CharacterTypes.h"
 #include "src/core/Poolable.h"
+#include "src/decorating/MetagameArea.h"
 
 namespace nookery {
 
 class HeroCharacterIdentifier;
-class MetagameArea;
 class Room;
 
 class RoomPoolable : public Poolable {
@@ -24,7 +24,7 @@ public:
     engine::Ref<engine::GameObject> MoveableObjects;
     engine::Ref<engine::GameObject> HeroObjects;
     engine::Ref<engine::GameObject> MetagameObjects;
-    engine::Ref<engine::Behaviour> metagameArea;  // the copy's decorating area (a MetagameArea)
+    engine::Ref<MetagameArea> metagameArea;  // the copy's decorating area
     template <class V>
     void Fields(V& v) {
         v("Background", Background);
