@@ -63,9 +63,11 @@ void PlaySoundOnMouseInteraction::OnMouseHold(bool isMouseDown) {
     if (interactionType != Type::OnMouseHold) return;
     // A second hold (the object pulled out of a holder while carried sets Moving again) must not leave
     // the first loop playing with nobody to stop it.
+    bool restarting = audioSourceUsed && audioSourceUsed->isPlaying();
     StopHoldSound();
     if (!isMouseDown) return;
-    audioSourceUsed = PlayOnce(true);
+    // A restart of our own loop is no double-up, so the repeat guard does not hold it back.
+    audioSourceUsed = QFAudioManager::Play(audioFileName, audioBankName, true, 1.0f, restarting ? -1.0f : kRepeatGuard);
     if (audioSourceUsed) holdClip_ = audioSourceUsed->clip();
 }
 
