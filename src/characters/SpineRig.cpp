@@ -8,6 +8,7 @@
 #include "src/characters/HeroCharacterIdentifier.h"
 #include "src/core/QFAudioManager.h"
 #include "src/decorating/MetagameObjectPlacementPanel.h"
+#include "src/minigames/framework/Minigame.h"
 #include "src/services/PanelLookup.h"
 #include "src/services/QFAnalyticsManager.h"
 #include "src/shell/rooms/RoomManager.h"
@@ -285,6 +286,7 @@ void SpineRig::OnCollisionEnter(const engine::Collision&) {
 }
 
 void SpineRig::OnTriggerExit(engine::Collider*) {
+    if (Minigame::Available()) return;
     InputHandler* input = InputHandler::Available() ? InputHandler::Instance() : nullptr;
     if (!input || !input->HeldObject()) return;
     if (input->HeldObject() == rightHeldObject.get())

@@ -11,6 +11,7 @@
 #include "src/characters/SpineRig.h"
 #include "src/core/QFAudioManager.h"
 #include "src/core/QFExtensions.h"
+#include "src/minigames/framework/Minigame.h"
 #include "src/shell/interaction/InteractiveObject.h"
 #include "src/shell/rooms/RoomManager.h"
 
@@ -27,7 +28,7 @@ engine::Animator* AnimatorOf(InteractiveObject* obj) {
     return obj->GetComponentInChildren<engine::Animator>();
 }
 
-bool InMinigame() { return false; }
+bool InMinigame() { return Minigame::Available(); }
 }  // namespace
 
 void TriggerEvent::SetRunState(const RunState& s) {
@@ -154,6 +155,8 @@ void TriggerEvent::PlayAnimation(InteractiveObject* obj) {
             rig->DropAllItems();
             rig->ForceBothArmsToRejectItemsForTime(*length);
         }
+    } else if (pauseMinigameForAnimation) {
+        Minigame::Instance()->DisableInput(*length);
     }
 }
 

@@ -1,14 +1,48 @@
 #include "src/shell/input/InputExtension.h"
 
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "src/media/PhotoBoothPanel.h"
+#include "src/media/TheatreRoomPanel.h"
+#include "src/minigames/framework/Minigame.h"
+#include "src/progression/UnlockContentTaskPanel.h"
+#include "src/services/PanelLookup.h"
+#include "src/tutorials/FTUHandPanel.h"
 
 namespace nookery {
 
 using engine::Input;
 
-bool InputExtension::PointerOvalModalPanel() { return false; }
+namespace {
+// A running minigame's own interface pieces are colliders on the "UI" layer in front of its camera.
+bool PointerOverMinigameUI() {
+    if (!Minigame::Available()) return false;
+    engine::Camera* cam = Minigame::Instance()->MinigameCamera();
+    if (!cam) return false;
+    engine::Vector2 m = Input::mousePosition();
+    engine::Ray ray = cam->ScreenPointToRay({m.x, m.y, 0});
+    engine::RaycastHit hit;
+    return engine::Physics::Raycast(ray.origin, ray.direction, hit, InputExtension::kMinigameUIRayLength,
+                                    InputExtension::kUILayerMask);
+}
 
-bool InputExtension::PointerOverUI() { return PointerOvalModalPanel(); }
+
+template <class T>
+bool ObjectActive() {
+    T* p = FindPanel<T>();
+    return p && p->gameObject()->activeInHierarchy();
+}
+
+bool PointerOverFTUPanel() { return !Minigame::Available() && PanelShowing<FTUHandPanel>(); }
+}  // namespace
+
+bool InputExtension::PointerOvalModalPanel() {
+    return PanelShowing<TheatreRoomPanel>() || ObjectActive<UnlockContentTaskPanel>() || ObjectActive<PhotoBoothPanel>();
+}
+
+bool InputExtension::PointerOverUI() {
+    return PointerOvalModalPanel() || PointerOverFTUPanel() || PointerOverMinigameUI();
+}
 
 bool InputExtension::PointerOverUIExpensiveRaycastCheck(bool) { return false; }
 

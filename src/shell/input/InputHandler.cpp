@@ -11,6 +11,7 @@
 #include "src/characters/SpineRig.h"
 #include "src/decorating/MetaGameItemManager.h"
 #include "src/decorating/MetagameObjectPlacementPanel.h"
+#include "src/minigames/framework/Minigame.h"
 #include "src/services/PanelLookup.h"
 #include "src/shell/events/ClickEvent.h"
 #include "src/shell/events/UnlockableClickEvent.h"
@@ -29,7 +30,7 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-bool MinigameRunning() { return false; }
+bool MinigameRunning() { return Minigame::Available(); }
 
 bool InEditMode() { return MetaGameItemManager::Available() && MetaGameItemManager::Instance()->IsInEditMode(); }
 
@@ -43,6 +44,8 @@ bool Contains(const std::vector<engine::Ref<InteractiveObject>>& list, const Int
 // ---- Properties ----
 
 engine::Camera* InputHandler::MainCamera() {
+    if (Minigame::Available())
+        if (engine::Camera* cam = Minigame::Instance()->MinigameCamera()) return cam;
     if (!mainCamera_) mainCamera_ = engine::Camera::main();
     return mainCamera_.get();
 }

@@ -3,6 +3,7 @@
 #include "engine/object/World.h"
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "src/minigames/framework/Minigame.h"
 #include "src/shell/interaction/InteractiveObject.h"
 #include "src/shell/rooms/Room.h"
 
@@ -23,7 +24,7 @@ engine::Transform* ShadowChild(engine::Transform* t) {
 void DropShadow::Start() {
     spriteRenderer = GetComponent<engine::SpriteRenderer>();
     engine::Transform* existing = ShadowChild(transform());
-    bool inPlay = GetComponentInParent<Room>(true) != nullptr;
+    bool inPlay = GetComponentInParent<Room>(true) || GetComponentInParent<Minigame>(true);
     if (!inPlay) {
         if (existing) engine::DestroyImmediate(existing->gameObject());
         return;

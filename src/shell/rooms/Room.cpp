@@ -109,6 +109,7 @@ void Room::InstantiateRoom(float x, int index) {
     if (!source) return;
     engine::GameObject* clone = engine::Instantiate(source->gameObject(), transform());
     if (!clone) return;
+    clone->name = roomInstance ? roomInstance->gameObject()->name + "(Clone)" : clone->name;
     TakeOverRunState(source->gameObject(), clone);
     engine::Vector3 p = clone->transform()->position();
     clone->transform()->SetPosition({x, p.y, p.z});
@@ -133,7 +134,8 @@ void Room::PoolRooms(int newestIndex) {
 }
 
 void Room::OnMoveRoom() {
-    if (activeInstances_.empty() || backgroundWidth <= 0) return;
+    // The overworld is one picture, never a strip.
+    if (activeInstances_.empty() || backgroundWidth <= 0 || roomName == RoomNames::Overworld) return;
     const RoomIndex& last = activeInstances_.back();
     const RoomIndex& first = activeInstances_.front();
     if (!last.instance || !first.instance) return;

@@ -16,6 +16,7 @@
 #include "src/core/QFAudioManager.h"
 #include "src/core/QFPlayerPrefs.h"
 #include "src/decorating/MetaGameItemManager.h"
+#include "src/minigames/framework/Minigame.h"
 #include "src/progression/ContentUnlockObject.h"
 #include "src/progression/UnlockContentTaskManager.h"
 #include "src/progression/UnlockSubTaskObject.h"
@@ -100,7 +101,7 @@ Timer* RoomManager::RoomTimer() { return MakeTimer(roomTimer_, "RoomTimer"); }
 
 bool RoomManager::IsTransitionRunning() const {
     return transition_.IsRunning() || (pendingLoad_ && !pendingLoad_->isDone()) || enteringMinigame_ ||
-           exitingMinigame_;
+           !exitLife_.expired();
 }
 
 bool RoomManager::RefuseWhileBusy(const std::string& what) {
@@ -247,7 +248,21 @@ void RoomManager::GoToMinigame(const std::string& sceneName) {
 
 engine::Routine RoomManager::ExitMinigame() {
     if (RefuseWhileBusy("minigame exit")) co_return;
-    co_return;
+    if (!Minigame::Available()) co_return;
+    auto running = std::make_shared<int>(0);  // held by this routine while it runs
+    exitLife_ = running;
+    Minigame::Instance()->ExitPressed();
+    Fade(kExitFadeTime);
+    co_await engine::Seconds(kExitFadeTime);
+    Room* room = ActiveRoom();
+    if (room) room->gameObject()->SetActive(true);
+    pendingLoad_ = engine::SceneManager::UnloadSceneAsync(engine::SceneManager::GetActiveScene());
+    loadedRoom.Invoke();
+    Unfade();
+    if (engine::Camera* cam = engine::Camera::main())
+        engine::Tween::Move(cam->transform(), roomCameraDefaultPosition, cameraReturnTime);
+    LockScrolling(false);
+    PreMinigameTimer()->StartTimer();
 }
 
 void RoomManager::AndroidBackButtonPressed() {

@@ -8,6 +8,7 @@
 //   { "name": "RoomManager", "components": [ { "type": "RoomManager", "currentRoom": "Overworld",
 //       "KitchenTransitionCanvas": 40, "OverworldTransitionCanvas": 47 } ] }
 // Only one switch or minigame exit runs at a time; a request while one runs is logged and ignored.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -136,7 +137,7 @@ private:
     engine::RoutineHandle transition_;      // the running switch or exit
     engine::AsyncOperationPtr pendingLoad_;  // the load it started
     bool enteringMinigame_ = false;         // from BeginMinigameTransition until the scene is loaded
-    bool exitingMinigame_ = false;          // while ExitMinigame runs
+    std::weak_ptr<int> exitLife_;           // alive while ExitMinigame runs
 };
 
 }  // namespace nookery
