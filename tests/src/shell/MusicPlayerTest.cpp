@@ -144,4 +144,12 @@ TEST(Radio, OnInTheSceneStartsWithItsTune) {
     game.StepSeconds(3.5);
     EXPECT_EQ(CurrentMusic(), "Radio_Tune_Sunny");
     EXPECT_TRUE(AllNotes(radios, true));
+
+    // Switched off before the notes were due: they stay off.
+    game.Find<Room>()->PlayMusic();
+    game.StepSeconds(1);
+    radios[0]->OnMouseUpAsButton();
+    game.StepSeconds(3);
+    EXPECT_TRUE(AllNotes(radios, false));
+    EXPECT_EQ(CurrentMusic(), "RoomTune");
 }

@@ -240,6 +240,22 @@ TEST(PlaySoundOnMouseInteraction, HoldSoundLoopsWhileCarriedAndStopsOnRelease) {
     }
 }
 
+// An object removed while carried (its room copy dropped by the strip) leaves no loop behind.
+TEST(PlaySoundOnMouseInteraction, HoldSoundEndsWithItsObject) {
+    engine::testing::Game game(WithHooks());
+    game.LoadSceneFromText("Hold", HoldScene(false));
+    game.StepFrames(3);
+    engine::InputSimulator input;
+    input.Press(ScreenOf("Rattle"));
+    input.Step(2);
+    ASSERT_EQ(PlayingVoices("Rattle", true), 1);
+    engine::Destroy(GameObject::Find("Rattle"));
+    input.Step();
+    EXPECT_EQ(PlayingVoices("Rattle", true), 0);
+    input.Release();
+    input.Step();
+}
+
 // Press, release and landing sounds, and the timed guard of a press sound.
 TEST(PlaySoundOnMouseInteraction, PlaysEachInteractionOnItsState) {
     engine::testing::Game game(WithHooks());
