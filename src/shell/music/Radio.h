@@ -5,7 +5,7 @@
 //
 // In a scene (the tune is a clip name from assets/audio/, or an inline recipe):
 //   { "id": 70, "name": "Radio", "components": [
-//       { "type": "SpriteRenderer", "sprite": "MusicRoom_Radio" },
+//       { "type": "SpriteRenderer", "sprite": "MusicRoom_Radio_Off" },
 //       { "type": "BoxCollider", "size": [1.4, 1] },
 //       { "type": "Radio", "clip": "Radio_Tune_Sunny", "isOn": false } ] },
 //   { "name": "Notes", "parent": 70, "components": [ { "type": "ParticleSystem", ... } ] }

@@ -2,9 +2,9 @@
 // Seasonal decoration in a room or the overworld: after every scene load in which the room manager's
 // current room is this item's room, its child is shown exactly while its season is on. Without the
 // seasonal manager or a child, the child stays as the scene has it.
-//   { "id": 90, "name": "XmasGarland", "components": [
+//   { "id": 90, "name": "XmasWreath", "components": [
 //       { "type": "SeasonalEventItem", "season": "Christmas", "room": "Kitchen", "childToTurnOn": 91 } ] },
-//   { "id": 91, "name": "Garland", "parent": 90, "active": false, "components": [ { "type": "SpriteRenderer", ... } ] }
+//   { "id": 91, "name": "Wreath", "parent": 90, "active": false, "components": [ { "type": "SpriteRenderer", "sprite": "Xmas_Wreath" } ] }
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"

@@ -17,8 +17,8 @@
 //           { "wallToTurnOn": 31, "wallsToTurnOff": [32, 33], "associatedTaskNeeded": false },
 //           { "wallToTurnOn": 32, "wallsToTurnOff": [31, 33], "associatedTask": "TaskPack03" },
 //           { "wallToTurnOn": 33, "wallsToTurnOff": [31, 32], "associatedTask": "TaskPack08" } ] } ] },
-//   { "id": 31, "name": "Wallpaper_Stripes", "parent": 30, "components": [ { "type": "SpriteRenderer", ... } ] },
-//   { "id": 32, "name": "Wallpaper_Stars", "parent": 30, "active": false, ... }
+//   { "id": 31, "name": "Wallpaper_1", "parent": 30, "components": [ { "type": "SpriteRenderer", "sprite": "Kitchen_Wallpaper_1" } ] },
+//   { "id": 32, "name": "Wallpaper_2", "parent": 30, "active": false, ... }
 #include <vector>
 
 #include "engine/object/GameObject.h"

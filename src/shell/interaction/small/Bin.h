@@ -5,7 +5,7 @@
 //
 // In a scene: the bin object with a trigger collider (the opening), usually inside a copy's FixedObjects:
 //   { "id": 60, "name": "Bin", "components": [
-//       { "type": "SpriteRenderer", "sprite": "Kitchen_Bin" },
+//       { "type": "SpriteRenderer", "sprite": "Kitchen_Bin_Closed" },
 //       { "type": "BoxCollider", "size": [1.2, 0.6], "offset": [0, 0.5], "isTrigger": true },
 //       { "type": "Bin", "binIsOpen": false } ] }
 #include <string>
