@@ -3,7 +3,12 @@
 #include <algorithm>
 
 #include "engine/reflect/TypeRegistry.h"
+#include "src/decorating/MetaGameEditorItem.h"
 #include "src/decorating/MetagameObjectPlacementPanel.h"
+#include "src/services/RoomLinks.h"
+#include "src/shell/input/InputHandler.h"
+#include "src/shell/rooms/Room.h"
+#include "src/shell/rooms/RoomPoolable.h"
 #include "src/services/PanelLookup.h"
 
 namespace nookery {
@@ -41,9 +46,24 @@ void MetaGameItemManager::ReleaseAllMetagameRefs() {
         if (item) item->LeftRoomAction();
 }
 
+MetaGameEditorItem* MetaGameItemManager::GetEditorItemInRoom(const std::string& id) const {
+    Room* room = ActiveRoom();
+    if (!room) return nullptr;
+    for (const RoomIndex& copy : room->ActiveInstances()) {
+        if (!copy.instance || !copy.instance->MetagameObjects) continue;
+        for (auto* item : copy.instance->MetagameObjects->GetComponentsInChildren<MetaGameEditorItem>(true))
+            if (item->PlayerPrefID == id && !item->IsPendingDestroy()) return item;
+    }
+    return nullptr;
+}
+
 void MetaGameItemManager::DeleteHeldEditorObject() {
-    // The held editor item comes from the touch dispatcher; deleting it and its set goes through the
-    // editor items of the room copies.
+    InputHandler* input = InputHandler::Available() ? InputHandler::Instance() : nullptr;
+    auto* held = input ? dynamic_cast<MetaGameEditorItem*>(input->HeldObject()) : nullptr;
+    if (!held) return;
+    held->DeleteAssociatedItems();
+    held->DeleteItem();
+    // The panel's counter shows one set fewer at once (the object goes at the end of the frame).
 }
 
 void MetaGameItemManager::SortCurrentRoomScriptables() {

@@ -13,6 +13,7 @@
 
 namespace nookery {
 
+class MetaGameEditorItem;
 class MetagameObjectPlacementPanel;
 
 class MetaGameItemManager : public PersistentSingleton<MetaGameItemManager> {
@@ -43,6 +44,8 @@ public:
     // The decor item held by the touch dispatcher and the rest of its set are deleted and the counter
     // refreshed; nothing when nothing is held.
     void DeleteHeldEditorObject();
+    // The first editor item with that id under the decor holders of the live room copies.
+    MetaGameEditorItem* GetEditorItemInRoom(const std::string& id) const;
     // Rebuilds the furniture and movable lists (stable by pack).
     void SortCurrentRoomScriptables();
 

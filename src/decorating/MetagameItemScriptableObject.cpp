@@ -2,6 +2,8 @@
 
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "src/decorating/MetaGameEditorItem.h"
+#include "src/decorating/MetaGameItemManager.h"
 
 namespace nookery {
 
@@ -14,6 +16,16 @@ void MetagameItemScriptableObject::LeftRoomAction() {
     editorVersionLoad = {};
     realVersionLoad = {};
     editorSpriteLoad = {};
+}
+
+void MetagameItemScriptableObject::DeleteEditorItem() {
+    if (!MetaGameItemManager::Available()) return;
+    if (MetaGameEditorItem* item = MetaGameItemManager::Instance()->GetEditorItemInRoom(playerPrefID)) item->DeleteItem();
+}
+
+void MetagameItemScriptableObject::DeleteAssociatedEditorItems() {
+    for (auto& member : associatedScriptables)
+        if (member) member->DeleteEditorItem();
 }
 
 }  // namespace nookery

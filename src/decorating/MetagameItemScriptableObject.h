@@ -68,6 +68,8 @@ public:
     engine::AssetReference editorItemSprite_AssetReference;
     engine::AssetReference realVersionPrefab_AssetReference;
     engine::AssetReference editorVersionPrefab_AssetReference;
+    std::string prefabLayerName;  // sorting layer of the editor version's sprite
+    int prefabSortingOrder = 0;   // its base sorting order
     std::vector<engine::AssetRef<MetagameItemScriptableObject>> associatedScriptables;  // the rest of its set
     template <class V>
     void Fields(V& v) {
@@ -77,6 +79,8 @@ public:
         v("editorItemSprite_AssetReference", editorItemSprite_AssetReference);
         v("realVersionPrefab_AssetReference", realVersionPrefab_AssetReference);
         v("editorVersionPrefab_AssetReference", editorVersionPrefab_AssetReference);
+        v("prefabLayerName", prefabLayerName);
+        v("prefabSortingOrder", prefabSortingOrder);
         v("associatedScriptables", associatedScriptables);
     }
 
@@ -87,6 +91,10 @@ public:
 
     // Lets go of the three loads (the room is left for the overworld).
     void LeftRoomAction();
+    // Deletes the item's editor version in the room (its saved position goes with it), when there is one.
+    void DeleteEditorItem();
+    // The same for every other member of its set.
+    void DeleteAssociatedEditorItems();
 };
 
 }  // namespace nookery

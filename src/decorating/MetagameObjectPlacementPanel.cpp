@@ -7,6 +7,13 @@ namespace nookery {
 
 ENGINE_REGISTER(MetagameObjectPlacementPanel)
 
-void MetagameObjectPlacementPanel::SetScrollRectMovementEnabled(bool enabled) { scrollMovementEnabled_ = enabled; }
+void MetagameObjectPlacementPanel::OnShow() {
+    Panel::OnShow();
+    onEditModeStarted.Invoke();
+}
+
+void MetagameObjectPlacementPanel::SetScrollRectMovementEnabled(bool enabled) {
+    if (scrollRect) scrollRect->SetEnabled(enabled);
+}
 
 }  // namespace nookery

@@ -29,7 +29,7 @@ engine::Routine OverworldPhotoBoothButton::ShowPhotoBoothCoroutine() {
     co_await GetPermissions();
     FTUController* ftu = FTUController::Available() ? FTUController::Instance() : nullptr;
     if (!ftu || ftu->GetIsFTUComplete(FTUType::Photobooth) || ftu->isFTUActive()) {
-        if (auto* booth = FindPanel<PhotoBoothPanel>()) booth->gameObject()->SetActive(true);
+        if (auto* booth = FindPanel<PhotoBoothPanel>()) booth->Show();  // the other panels stay
     } else {
         ftu->StartFTU(FTUType::Photobooth);
     }

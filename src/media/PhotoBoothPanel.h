@@ -5,15 +5,14 @@
 //
 // Scene set-up: one object under the panel manager's canvas, inactive at start.
 //   { "type": "PhotoBoothPanel", "previewImage": "#61/Transform" }
-#include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
 #include "src/core/OrientationChecker.h"
+#include "src/shell/ui/panels/Panel.h"
 
 namespace nookery {
 
-// The panel shell's Panel becomes the base once it is there; until then a plain behaviour.
-class PhotoBoothPanel : public engine::Behaviour {
-    ENGINE_OBJECT(PhotoBoothPanel, engine::Behaviour)
+class PhotoBoothPanel : public Panel {
+    ENGINE_OBJECT(PhotoBoothPanel, Panel)
 public:
     engine::Ref<engine::Transform> previewImage;  // the camera preview
     template <class V>
@@ -25,7 +24,7 @@ public:
     void OnDisable() override;
 
     // The camera stream made a new texture.
-    virtual void SetTexture();
+    void SetTexture() override;
     // The preview turns 180 degrees in landscape-right, else stands upright.
     void OnScreenRotate(DeviceOrientation orientation);
 

@@ -33,6 +33,4 @@ void PhotoBoothPopupPanel::DisagreeButtonPressed() {
     Hide();
 }
 
-void PhotoBoothPopupPanel::Hide() { gameObject()->SetActive(false); }
-
 }  // namespace nookery

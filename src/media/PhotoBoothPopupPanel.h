@@ -5,13 +5,12 @@
 // Scene set-up: one object under the panel manager's canvas, inactive at start; its two buttons are bound
 // to AgreeButtonPressed and DisagreeButtonPressed.
 //   { "type": "PhotoBoothPopupPanel" }
-#include "engine/object/Behaviour.h"
+#include "src/shell/ui/panels/Panel.h"
 
 namespace nookery {
 
-// The panel shell's Panel becomes the base once it is there; until then a plain behaviour.
-class PhotoBoothPopupPanel : public engine::Behaviour {
-    ENGINE_OBJECT(PhotoBoothPopupPanel, engine::Behaviour)
+class PhotoBoothPopupPanel : public Panel {
+    ENGINE_OBJECT(PhotoBoothPopupPanel, Panel)
 public:
     static constexpr const char* kAgreesKey = "PHOTO_BOOTH/PLAYER_AGREES";
     static constexpr const char* kDisagreesKey = "PHOTO_BOOTH/PLAYER_DISAGREES";
@@ -21,8 +20,6 @@ public:
 
     void AgreeButtonPressed();
     void DisagreeButtonPressed();
-
-    void Hide();
 };
 
 }  // namespace nookery

@@ -7,14 +7,13 @@
 #include <optional>
 #include <vector>
 
-#include "engine/object/Behaviour.h"
+#include "src/shell/ui/panels/DisableUIPanel.h"
 #include "src/media/YoutubeData.h"
 
 namespace nookery {
 
-// The panel shell's DisableUIPanel becomes the base once it is there; until then a plain behaviour.
-class TheatreRoomPanel : public engine::Behaviour {
-    ENGINE_OBJECT(TheatreRoomPanel, engine::Behaviour)
+class TheatreRoomPanel : public DisableUIPanel {
+    ENGINE_OBJECT(TheatreRoomPanel, DisableUIPanel)
 public:
     bool videosLoaded = false;
     std::optional<std::vector<YoutubePlaylistItems>> youtubePlaylistItems;  // the last playlist answer

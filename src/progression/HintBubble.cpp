@@ -44,6 +44,7 @@ void HintBubble::ResetBubble() {
 }
 
 void HintBubble::SetSprite(engine::Sprite* sprite) {
+    if (image) image->sprite = sprite;
     if (spriteRenderer) spriteRenderer->sprite = sprite;
     FitPicture();
 }

@@ -11,6 +11,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 
 namespace nookery {
 
@@ -28,6 +29,7 @@ public:
     engine::Ref<engine::GameObject> bgSpriteIfNeeded;    // for the minigame bubble
     engine::Vector3 followOffset{2.0f, 0.5f, 0.0f};
     bool autoResizeSprite = true;
+    engine::Ref<engine::ui::Image> image;  // optional second picture target
     template <class V>
     void Fields(V& v) {
         v("spriteRenderer", spriteRenderer);
@@ -38,6 +40,7 @@ public:
         v("bgSpriteIfNeeded", bgSpriteIfNeeded);
         v("followOffset", followOffset);
         v("autoResizeSprite", autoResizeSprite);
+        v("image", image);
     }
 
     // Run time.

@@ -14,4 +14,6 @@ void RewardSequenceAnimationPanel::RewardSequence(const engine::AssetReference& 
                       " with " + rewardIcon.key);
 }
 
+void RewardSequenceAnimationPanel::Hide() { gameObject()->SetActive(false); }
+
 }  // namespace nookery

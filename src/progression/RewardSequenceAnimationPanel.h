@@ -5,15 +5,15 @@
 // Scene set-up: one object under the panel manager's canvas, inactive at start.
 //   { "type": "RewardSequenceAnimationPanel" }
 #include "engine/base/Enum.h"
-#include "engine/object/Behaviour.h"
+#include "src/shell/ui/panels/Panel.h"
 #include "engine/resources/Resources.h"
 #include "src/progression/TaskTypes.h"
 
 namespace nookery {
 
-// The panel shell's Panel becomes the base once it is there; until then the panel is a plain behaviour.
-class RewardSequenceAnimationPanel : public engine::Behaviour {
-    ENGINE_OBJECT(RewardSequenceAnimationPanel, engine::Behaviour)
+// Shown and hidden by its own operations, not through the panel manager's stacking.
+class RewardSequenceAnimationPanel : public Panel {
+    ENGINE_OBJECT(RewardSequenceAnimationPanel, Panel)
 public:
     // Where a task's reward flies to (stored as int in the task asset).
     enum class RewardRoom {
@@ -35,6 +35,8 @@ public:
     // after the completion.
     virtual void RewardSequence(const engine::AssetReference& rewardIcon, RewardRoom rewardRoom,
                                 UnlockContentTaskTypes::MainTaskType completedTask);
+    // Deactivates the panel's object.
+    void Hide() override;
 };
 
 }  // namespace nookery

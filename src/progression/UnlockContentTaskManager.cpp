@@ -13,6 +13,7 @@
 #include "src/services/PanelLookup.h"
 #include "src/services/QFAnalyticsManager.h"
 #include "src/services/RoomLinks.h"
+#include "src/shell/rooms/RoomManager.h"
 
 namespace nookery {
 
@@ -43,6 +44,8 @@ void UnlockContentTaskManager::Start() {
 engine::Routine UnlockContentTaskManager::StartRoutine_() {
     Initialise();
     co_await engine::Until([] { return FindPanel<UnlockContentTaskPanel>() != nullptr; });
+    if (RoomManager* rooms = RoomManager::Instance())
+        rooms->onRoomLoaded.Add(this, &UnlockContentTaskManager::OnRoomLoaded);
     OnRoomLoaded();
 }
 
@@ -206,8 +209,8 @@ void UnlockContentTaskManager::AddTaskProgress(MainTaskType type, SubTaskType su
         return;
     }
     newlyCompletedTask = task;
-    // The room HUD hides, the overworld HUD shows and the room manager switches to the overworld, where
-    // AttemptRewardSequence plays the reward.
+    // To the overworld, where AttemptRewardSequence plays the reward once the scene has loaded.
+    if (RoomManager* rooms = RoomManager::Instance()) rooms->SwitchScene(RoomNames::Overworld);
     if (auto* bundle = dynamic_cast<MetagameBundleUnlockContentTask*>(task)) bundle->UnlockMetagameBundle();
     if (analytics) analytics->SendRewardUnlockedEvent(engine::EnumName(type), "task_complete");
 }

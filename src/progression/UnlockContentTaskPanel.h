@@ -4,13 +4,12 @@
 //
 // Scene set-up: one object under the panel manager's canvas, inactive at start.
 //   { "type": "UnlockContentTaskPanel" }
-#include "engine/object/Behaviour.h"
+#include "src/shell/ui/panels/Panel.h"
 
 namespace nookery {
 
-// The panel shell's Panel becomes the base once it is there; until then the panel is a plain behaviour.
-class UnlockContentTaskPanel : public engine::Behaviour {
-    ENGINE_OBJECT(UnlockContentTaskPanel, engine::Behaviour)
+class UnlockContentTaskPanel : public Panel {
+    ENGINE_OBJECT(UnlockContentTaskPanel, Panel)
 };
 
 }  // namespace nookery

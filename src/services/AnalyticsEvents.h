@@ -190,4 +190,12 @@ struct TraversalPanelOpenedEvent : LegacyRecord<TraversalPanelOpenedEvent> {
     }
 };
 
+struct MetagameItemDeletedEvent : LegacyRecord<MetagameItemDeletedEvent> {
+    std::string itemName;
+    template <class V>
+    void Fields(V& v) const {
+        v("itemName", itemName);
+    }
+};
+
 }  // namespace Quillforge

@@ -1,12 +1,15 @@
 #pragma once
-// The panel of a type, for the subsystems that look their panels up: the first loaded object carrying it,
-// inactive ones included (panels are shown and hidden, never made on demand).
+// The panel of a type for the subsystems that look their panels up: the panel manager's, or, while there
+// is no panel manager (scenes without the interface canvas), the first loaded object carrying it, inactive
+// ones included.
 #include "engine/object/World.h"
+#include "src/shell/ui/panels/PanelManager.h"
 
 namespace nookery {
 
 template <class T>
 T* FindPanel() {
+    if (PanelManager::Available()) return PanelManager::Instance()->GetPanel<T>();
     return engine::FindObjectOfType<T>(true);
 }
 

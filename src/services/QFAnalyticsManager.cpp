@@ -160,4 +160,10 @@ void QFAnalyticsManager::SendRewardUnlockedEvent(const std::string& rewardName, 
     ReportQfNetEvent("reward_unlocked", r);
 }
 
+void QFAnalyticsManager::SendMetagameItemDeletedEvent(const std::string& itemsName) {
+    auto r = Make<MetagameItemDeletedEvent>();
+    r->itemName = itemsName;
+    ReportQfNetEvent("decorations_asset_deleted", r);
+}
+
 }  // namespace Quillforge

@@ -39,6 +39,9 @@ public:
     void SendTaskCompletedEvent(const std::string& taskName, const std::string& room);
     void SendRewardUnlockedEvent(const std::string& rewardName, const std::string& unlockMethod);
 
+    // Decorating.
+    void SendMetagameItemDeletedEvent(const std::string& itemsName);
+
     // Hands the record to the backend client under the event name.
     void ReportQfNetEvent(const std::string& eventName, std::shared_ptr<const LegacyEvent> record);
     // Whether a guided tutorial is running (false while there is no tutorial controller).

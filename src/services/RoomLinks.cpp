@@ -1,12 +1,17 @@
 #include "src/services/RoomLinks.h"
 
-#include "engine/scene/SceneManager.h"
+#include "src/shell/rooms/Room.h"
+#include "src/shell/rooms/RoomManager.h"
 
 namespace nookery {
 
+Room* ActiveRoom() {
+    return RoomManager::Available() ? RoomManager::Instance()->ActiveRoom() : engine::FindObjectOfType<Room>();
+}
+
 std::string ActiveRoomName() {
-    engine::Scene scene = engine::SceneManager::GetActiveScene();
-    return scene.IsValid() ? scene.name() : std::string();
+    Room* room = ActiveRoom();
+    return room ? RoomName(room->roomName) : std::string();
 }
 
 }  // namespace nookery

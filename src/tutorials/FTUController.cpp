@@ -4,19 +4,29 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "src/core/QFLog.h"
+#include "src/minigames/framework/Minigame.h"
 #include "src/progression/RewardSequenceAnimationPanel.h"
 #include "src/progression/UnlockContentTaskManager.h"
 #include "src/services/PanelLookup.h"
 #include "src/services/RoomLinks.h"
+#include "src/shell/rooms/Room.h"
+#include "src/shell/rooms/RoomManager.h"
 #include "src/tutorials/FTUSaveAssistant.h"
 
 namespace nookery {
 
 ENGINE_REGISTER(FTUController)
 
+void FTUController::Awake() {
+    PersistentSingleton::Awake();
+    if (RoomManager* rooms = RoomManager::Instance())
+        rooms->onRoomLoaded.Add(this, static_cast<void (FTUController::*)()>(&FTUController::StartFTU));
+}
+
 void FTUController::StartFTU() {
     if (isFTUActive()) return;
     if (PanelShowing<RewardSequenceAnimationPanel>()) return;
+    if (Minigame::Available()) return;
     IndividualFTU* ftu = ChooseFTUToStart();
     if (!ftu) return;
     ftu->StartFTU();
@@ -64,7 +74,7 @@ bool FTUController::GetIsFTUComplete(FTUType ftuType) {
     return FTUSaveAssistant::GetIsFTUComplete(ftuType);
 }
 
-std::vector<IndividualFTU*> FTUController::GetFTUsStartingInRoom(const std::string& roomName) const {
+std::vector<IndividualFTU*> FTUController::GetFTUsStartingInRoom(RoomNames roomName) const {
     std::vector<IndividualFTU*> out;
     for (auto& ftu : FTUs) {
         if (!ftu) continue;
@@ -75,7 +85,9 @@ std::vector<IndividualFTU*> FTUController::GetFTUsStartingInRoom(const std::stri
 }
 
 IndividualFTU* FTUController::ChooseFTUToStart() const {
-    for (IndividualFTU* ftu : GetFTUsStartingInRoom(ActiveRoomName()))
+    Room* room = ActiveRoom();
+    if (!room) return nullptr;
+    for (IndividualFTU* ftu : GetFTUsStartingInRoom(room->roomName))
         if (!ftu->IsComplete()) return ftu;
     return nullptr;
 }

@@ -25,6 +25,9 @@ public:
     }
 
     FTUType CurrentFTU = FTUType::None;  // the running tutorial's type
+
+    // Hooks the automatic start to the room manager's room-loaded event (never removed).
+    void Awake() override;
     bool isFTUActive() const { return CurrentFTU != FTUType::None; }
 
     // The automatic start after a room load: the first incomplete tutorial listed for the room, unless a
@@ -35,7 +38,7 @@ public:
     // The tutorial of that type; ClickOnCharacter gives the magic-platform tutorial once TaskPack22 is done.
     IndividualFTU* GetFTU(FTUType ftuType);
     bool GetIsFTUComplete(FTUType ftuType);
-    std::vector<IndividualFTU*> GetFTUsStartingInRoom(const std::string& roomName) const;
+    std::vector<IndividualFTU*> GetFTUsStartingInRoom(RoomNames roomName) const;
     IndividualFTU* ChooseFTUToStart() const;
     void SkipCurrentFTU();
     void SkipAllFTUs();

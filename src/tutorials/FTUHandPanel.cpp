@@ -3,20 +3,16 @@
 #include "engine/base/Log.h"
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "src/minigames/framework/Minigame.h"
 
 namespace nookery {
 
 ENGINE_REGISTER(FTUHandPanel)
 
-void FTUHandPanel::Show() { gameObject()->SetActive(true); }
-
-void FTUHandPanel::Hide() {
-    if (!gameObject()->activeSelf()) return;
-    gameObject()->SetActive(false);
-    OnHide();
-}
-
 void FTUHandPanel::OnHide() {
+    Panel::OnHide();
     CancelInvoke("HideDelayed");
     if (seq) seq.Kill();
     seq = {};
@@ -58,16 +54,69 @@ void FTUHandPanel::SetupShow(engine::Vector3 position) {
     HideAfterDelay();
 }
 
+void FTUHandPanel::SetupWorldShow(engine::Vector3 position) {
+    if (handParent) {
+        handParent->SetPosition(position);
+        handParent->gameObject()->SetActive(true);
+    }
+    Show();
+    Tap();
+    HideAfterDelay();
+}
+
 void FTUHandPanel::SetupShow(FTUAsset* asset, int stage) {
     engine::Log::Info("set up show. We're at stage:" + std::to_string(stage));
     if (!asset) return;
     HandleNormalMoveOrDrag(*asset, stage);
 }
 
-void FTUHandPanel::SetupShow(FTUAsset* asset, int /*stage*/, engine::Vector3 /*startWorld*/,
-                             engine::Vector3 /*endWorld*/) {
+bool FTUHandPanel::CanvasPoint(engine::Vector3 world, engine::Vector2& local) const {
+    Minigame* minigame = Minigame::Available() ? Minigame::Instance() : nullptr;
+    engine::Camera* camera = minigame ? minigame->MinigameCamera() : nullptr;
+    auto* rect = canvas ? dynamic_cast<engine::ui::RectTransform*>(canvas->transform()) : nullptr;
+    if (!camera || !rect) {
+        engine::Log::Error(std::string("FTUHandPanel on ") + gameObject()->name + ": no " +
+                           (camera ? "canvas" : "minigame camera") + " to place the hint's points");
+        return false;
+    }
+    engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    return engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {screen.x, screen.y},
+                                                                               canvas->worldCamera.get(), local);
+}
+
+void FTUHandPanel::SetupShow(FTUAsset* asset, int stage, engine::Vector3 startWorld, engine::Vector3 endWorld) {
     if (!asset) return;
-    // The two world points go to the hint canvas through the current minigame's camera.
+    if (!CanvasPoint(startWorld, startPosition) || !CanvasPoint(endWorld, endPosition)) return;
+    if (handParent) {
+        handParent->SetLocalPosition({startPosition.x, startPosition.y, 0});
+        handParent->gameObject()->SetActive(true);
+    }
+    Show();
+    const FTUAsset::FTUStage* s =
+        stage >= 0 && stage < static_cast<int>(asset->stages.size()) ? &asset->stages[static_cast<size_t>(stage)] : nullptr;
+    if (s && s->followOnCommand)
+        FollowHand(startPosition, endPosition, s->followTime, s->repeatFollow);
+    else
+        HideAfterDelay();
+}
+
+void FTUHandPanel::FollowHand(engine::Vector2 start, engine::Vector2 end, float time, bool repeatFollow) {
+    if (!handParent) return;
+    engine::Transform* hand = handParent.get();
+    // Each move lands on whole canvas units.
+    auto glide = [hand](engine::Vector2 to, float duration) {
+        return engine::Tween::To<engine::Vector3>(
+            hand, [hand] { return hand->localPosition(); },
+            [hand](engine::Vector3 p) { hand->SetLocalPosition({std::round(p.x), std::round(p.y), std::round(p.z)}); },
+            engine::Vector3{to.x, to.y, 0}, duration);
+    };
+    if (seq) seq.Kill();
+    seq = engine::Sequence::Create();
+    seq.SetTarget(this);
+    seq.AppendInterval(0.4f).Append(glide(end, time));
+    if (repeatFollow)
+        seq.AppendInterval(1).Append(glide(start, 0)).AppendInterval(0.4f).Append(glide(end, time)).AppendInterval(1);
+    seq.AppendCallback([this] { Hide(); });
 }
 
 void FTUHandPanel::HandleNormalMoveOrDrag(FTUAsset& asset, int stage) {

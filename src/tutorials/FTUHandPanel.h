@@ -6,20 +6,21 @@
 //   { "type": "FTUHandPanel", "handParent": "#51/Transform", "handAnimator": "#51/Animator" }
 #include "engine/anim/Animator.h"
 #include "engine/base/Math.h"
-#include "engine/object/Behaviour.h"
+#include "src/shell/ui/panels/Panel.h"
 #include "engine/tween/Sequence.h"
+#include "engine/ui/Canvas.h"
 #include "src/tutorials/FTUAsset.h"
 
 namespace nookery {
 
-// The panel shell's Panel becomes the base once it is there; until then showing is activating the object.
-class FTUHandPanel : public engine::Behaviour {
-    ENGINE_OBJECT(FTUHandPanel, engine::Behaviour)
+class FTUHandPanel : public Panel {
+    ENGINE_OBJECT(FTUHandPanel, Panel)
 public:
     static constexpr float kHideAfterSeconds = 4.0f;
 
     engine::Ref<engine::Transform> handParent;
     engine::Ref<engine::Animator> handAnimator;
+    engine::Ref<engine::ui::Canvas> canvas;  // the hint canvas; explicit points are placed in its rectangle
     engine::Ref<engine::GameObject> mask;
     engine::Ref<engine::GameObject> spotlight;
     engine::Ref<engine::GameObject> bigButton;
@@ -28,6 +29,7 @@ public:
     void Fields(V& v) {
         v("handParent", handParent);
         v("handAnimator", handAnimator);
+        v("canvas", canvas);
         v("mask", mask);
         v("spotlight", spotlight);
         v("bigButton", bigButton);
@@ -39,14 +41,15 @@ public:
 
     // The hand at a point of the panel, shown for 4 s (the unboxing hint).
     void SetupShow(engine::Vector3 position);
+    // A tap at a screen point, shown for 4 s.
+    void SetupWorldShow(engine::Vector3 position);
     // One stage of a minigame's hint: a tap, a drag mimed three times, or a zig-zag.
     void SetupShow(FTUAsset* asset, int stage);
     // One stage between two world points of the minigame.
     void SetupShow(FTUAsset* asset, int stage, engine::Vector3 startWorld, engine::Vector3 endWorld);
 
-    void Show();
-    void Hide();
-    virtual void OnHide();
+    // The panel's hide handling, then: the pending hide cancelled, the move stopped, mask and spotlight off.
+    void OnHide() override;
 
     void BeginDrag(bool isInstantTransition);
     void EndDrag();
@@ -57,6 +60,9 @@ private:
     void HideAfterDelay();
     engine::Routine MoveHandRoutine();
     engine::Routine MoveHand(engine::Vector2 endPos, float timeToCompleteMove = 1.5f, bool local = true);
+    // The glide between two points of a stage with explicit points, twice with repeatFollow; then hidden.
+    void FollowHand(engine::Vector2 start, engine::Vector2 end, float time, bool repeatFollow);
+    bool CanvasPoint(engine::Vector3 world, engine::Vector2& local) const;
     void Trigger(const char* name);
 };
 

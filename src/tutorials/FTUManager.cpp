@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/resources/Resources.h"
+#include "src/minigames/framework/Minigame.h"
 #include "src/services/PanelLookup.h"
 #include "src/tutorials/FTUHandPanel.h"
 
@@ -68,11 +69,20 @@ FTUAsset::FTUStage& FTUManager::GetCurrentStage() {
 }
 
 void FTUManager::HideFTU() {
-    if (FTUHandPanel* panel = FindPanel<FTUHandPanel>()) panel->Hide();
+    if (PanelManager::Available()) PanelManager::Instance()->HidePanel<FTUHandPanel>();
 }
 
 void FTUManager::ShowUnboxingFTUHand() {
-    // The hint object's position goes to the screen through the current minigame's camera.
+    engine::GameObject* hint = engine::GameObject::FindWithTag("ChallengeHint");
+    Minigame* minigame = Minigame::Available() ? Minigame::Instance() : nullptr;
+    engine::Camera* camera = minigame ? minigame->MinigameCamera() : nullptr;
+    if (!hint || !camera) {
+        engine::Log::Error(std::string("FTUManager: no ") + (hint ? "minigame camera" : "object tagged ChallengeHint") +
+                           " for the unboxing hint");
+        return;
+    }
+    if (FTUHandPanel* panel = FindPanel<FTUHandPanel>())
+        panel->SetupWorldShow(camera->WorldToScreenPoint(hint->transform()->position()));
 }
 
 void FTUManager::TrackPostFTU(std::optional<std::string> room, std::optional<std::string> roomTime,

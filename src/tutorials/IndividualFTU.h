@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/object/Behaviour.h"
+#include "src/shell/rooms/RoomNames.h"
 #include "src/tutorials/FTUType.h"
 
 namespace nookery {
@@ -19,7 +20,7 @@ public:
     static constexpr float kSkipAnimationSeconds = 0.3f;
 
     ::nookery::FTUType FTUType = ::nookery::FTUType::None;
-    std::vector<std::string> FTUStartingRooms;  // rooms (RoomManager::RoomNames value names) of the automatic start
+    std::vector<RoomNames> FTUStartingRooms;  // the rooms in whose load the automatic start may pick it
     float dragGoalDistance = 0.3f;
     template <class V>
     void Fields(V& v) {

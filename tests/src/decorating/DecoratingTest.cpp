@@ -49,19 +49,40 @@ TEST(MetaGameItemManager, TheCatalogueSplitsIntoFurnitureAndMovableListsOrderedB
     EXPECT_EQ(m->maxNumberOfItemsAllowedInRoom, 10);
 }
 
-TEST(MetaGameItemManager, EditModeIsTheDecoratingPanelShowing) {
+TEST(MetaGameItemManager, EditModeIsTheDecoratingPanelShowingAndItsListScrollsOnRequest) {
     engine::testing::Game game;
     game.LoadSceneFromText("Main", R"({"objects": [ {"id": 1, "name": "Decor", "components": [
         {"type": "MetaGameItemManager"} ]},
-        {"id": 2, "name": "Placement", "active": false, "components": [ {"type": "MetagameObjectPlacementPanel"} ]} ]})");
+        {"id": 2, "name": "Placement", "active": false, "components": [ {"type": "MetagameObjectPlacementPanel",
+          "scrollRect": "#3/ScrollRect"} ], "children": [
+          {"id": 3, "name": "List", "components": [ {"type": "RectTransform"}, {"type": "ScrollRect"} ]} ]} ]})");
     auto* m = MetaGameItemManager::Instance();
     auto* panel = game.Find<MetagameObjectPlacementPanel>(true);
+    bool editingWhenRaised = true;
+    int started = 0;
+    panel->onEditModeStarted.Add([&] {
+        ++started;
+        editingWhenRaised = m->IsInEditMode();
+    });
     EXPECT_FALSE(m->IsInEditMode());
-    panel->gameObject()->SetActive(true);
+    panel->Show();
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(editingWhenRaised);  // characters drop what they hold with the panel already up
     EXPECT_TRUE(m->IsInEditMode());
+    panel->Show();  // shown again while showing: no second start
+    EXPECT_EQ(started, 1);
     panel->SetEnabled(false);
     EXPECT_FALSE(m->IsInEditMode());
     panel->SetEnabled(true);
+    panel->Hide();
+    EXPECT_FALSE(m->IsInEditMode());
+    panel->Show();
+    EXPECT_EQ(started, 2);
+    // The touch dispatcher switches the list's scrolling off while an item is dragged out, and on again.
+    panel->SetScrollRectMovementEnabled(false);
+    EXPECT_FALSE(panel->scrollRect->enabled());
+    panel->SetScrollRectMovementEnabled(true);
+    EXPECT_TRUE(panel->scrollRect->enabled());
     engine::Destroy(panel->gameObject());
     game.Step();
     EXPECT_FALSE(m->IsInEditMode());

@@ -21,14 +21,14 @@ TEST(MetagameSaveAssistant, PositionsAreNineBytesOfBase64) {
 
 TEST(MetagameSaveAssistant, EachRoomKeepsItsOwnPositionAndZeroMeansNone) {
     engine::testing::Game game;
-    game.LoadSceneFromText("Kitchen", R"({"objects": []})");
+    game.LoadSceneFromText("Kitchen", R"({"objects": [ {"name": "Room", "components": [ {"type": "Room", "roomName": "Kitchen"} ]} ]})");
     MetagameSaveAssistant::SetItemSavedPosition("TeaPot", 1.5f, -2);
     EXPECT_EQ(QFPlayerPrefs::GetString("MetagameItem/Kitchen/TeaPot"), "AAAAwD8AAADA");
     engine::Vector2 p;
     EXPECT_TRUE(MetagameSaveAssistant::GetItemSavedPosition("TeaPot", p));
     EXPECT_EQ(p, engine::Vector2(1.5f, -2));
 
-    game.LoadSceneFromText("Bedroom", R"({"objects": []})");
+    game.LoadSceneFromText("Bedroom", R"({"objects": [ {"name": "Room", "components": [ {"type": "Room", "roomName": "Bedroom"} ]} ]})");
     EXPECT_FALSE(MetagameSaveAssistant::GetItemSavedPosition("TeaPot", p));
     MetagameSaveAssistant::SetItemSavedPosition("TeaPot", 3, 4);
     MetagameSaveAssistant::SetItemSavedPosition("Rug", 0, 0);  // saved exactly at the origin: not restored
@@ -40,7 +40,7 @@ TEST(MetagameSaveAssistant, EachRoomKeepsItsOwnPositionAndZeroMeansNone) {
 
 TEST(MetagameSaveAssistant, AValueThatCannotBeReadIsNoPosition) {
     engine::testing::Game game;
-    game.LoadSceneFromText("Kitchen", R"({"objects": []})");
+    game.LoadSceneFromText("Kitchen", R"({"objects": [ {"name": "Room", "components": [ {"type": "Room", "roomName": "Kitchen"} ]} ]})");
     struct {
         const char* stored;
         const char* log;  // empty: no message

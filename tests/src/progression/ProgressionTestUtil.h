@@ -43,18 +43,21 @@ inline void Task(const std::string& name, const std::string& fields) {
     engine::Resources::LoadAssetFromText("Tasks/" + name, R"({"type": "UnlockContentTask", )" + fields + "}");
 }
 
-// The main-scene managers with these task templates, the task panel and a recording reward panel.
+// The main-scene managers (room manager included) with these task templates, the task panel and a
+// recording reward panel, in the Playroom; "Overworld" is a scene with its Room.
 inline std::string ManagersScene(const std::vector<std::string>& templates, int maxActive = 3,
                                  const std::string& extraObjects = "") {
+    engine::SceneManager::RegisterSceneSource(
+        "Overworld", R"({"objects": [ {"id": 1, "name": "Overworld", "components": [ {"type": "Room", "roomName": "Overworld"} ]} ]})");
     std::string list;
     for (auto& t : templates) list += (list.empty() ? "\"Tasks/" : ", \"Tasks/") + t + "\"";
     return R"({"objects": [
       {"id": 1, "name": "Managers", "components": [
         {"type": "UnlockContentTaskManager", "maxActiveTasks": )" +
            std::to_string(maxActive) + R"(, "unlockContentTaskTemplates": [)" + list + R"(]},
-        {"type": "SubtaskManager"}, {"type": "QFAnalyticsManager"} ]},
-      {"id": 2, "name": "TaskPanel", "active": false, "components": [ {"type": "UnlockContentTaskPanel"} ]},
-      {"id": 3, "name": "RewardPanel", "active": false, "components": [ {"type": "RecordingRewardPanel"} ]})" +
+        {"type": "SubtaskManager"}, {"type": "QFAnalyticsManager"}, {"type": "RoomManager", "currentRoom": "Playroom"},
+        {"type": "RecordingRewardPanel", "enabled": false}, {"type": "UnlockContentTaskPanel", "enabled": false} ]},
+      {"id": 2, "name": "Playroom", "components": [ {"type": "Room", "roomName": "Playroom"} ]})" +
            extraObjects + "]}";
 }
 

@@ -4,6 +4,8 @@
 
 #include "ProgressionTestUtil.h"
 #include "engine/art/Image.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "src/progression/ContentUnlockObject.h"
 #include "src/progression/HintBubble.h"
 #include "src/progression/SubtaskManager.h"
@@ -110,6 +112,9 @@ TEST(HintBubble, ThePictureFillsThreeQuartersOfTheCloudAlongItsLongerSide) {
                       "components": [ {"type": "SpriteRenderer"} ]} ]} ]})");
     auto* bubble = game.Find<HintBubble>();
     auto* picture = bubble->spriteTransform.get();
+    auto* uiGo = engine::GameObject::Create("BubbleImage");
+    uiGo->UseTransform<engine::ui::RectTransform>();
+    bubble->image = uiGo->AddComponent<engine::ui::Image>();
     struct Case {
         int w, h;
         float height;  // of the picture after fitting, in world units
@@ -125,6 +130,7 @@ TEST(HintBubble, ThePictureFillsThreeQuartersOfTheCloudAlongItsLongerSide) {
         EXPECT_NEAR(size.y, c.height, 1e-4) << c.w << "x" << c.h;
         EXPECT_NEAR(size.x, c.width, 1e-4) << c.w << "x" << c.h;
         EXPECT_EQ(picture->localScale().z, 1.0f);
+        EXPECT_EQ(bubble->image->sprite, bubble->spriteRenderer->sprite);  // both picture targets
     }
     bubble->SetSprite(nullptr);
     EXPECT_EQ(picture->localScale(), engine::Vector3(3, 3, 1));

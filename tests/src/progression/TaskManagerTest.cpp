@@ -6,6 +6,7 @@
 #include "src/core/QFPlayerPrefs.h"
 #include "src/progression/SubtaskManager.h"
 #include "src/progression/UnlockContentTaskManager.h"
+#include "src/services/RoomLinks.h"
 #include "src/services/backend/QFNetAnalytics.h"
 
 using namespace nookery;
@@ -139,7 +140,7 @@ TEST(UnlockContentTaskManager, ProgressIsSavedCappedPerDayAndCompletionWaitsForT
     EXPECT_EQ(QFPlayerPrefs::GetInt("Unlock_Content_Task/TaskPack05/Football/Goal_Progress"), 1);
     EXPECT_EQ(QFPlayerPrefs::GetInt("Unlock_Content_Task/TaskPack05/Football/Goal_Progress_Today"), 1);
     EXPECT_EQ(EventNames(), std::vector<std::string>{"subtask_complete"});
-    EXPECT_EQ(QFNetAnalytics::QueuedEvents()[0].Data, R"({"subtaskName":"Football","room":"Main"})");
+    EXPECT_EQ(QFNetAnalytics::QueuedEvents()[0].Data, R"({"subtaskName":"Football","room":"Playroom"})");
 
     m->AddTaskProgress(MT::TaskPack05, ST::Bin);        // not in the task
     m->AddTaskProgress(MT::TaskPack09, ST::Football);   // no such task
@@ -166,13 +167,18 @@ TEST(UnlockContentTaskManager, ProgressIsSavedCappedPerDayAndCompletionWaitsForT
     m->AddTaskProgress(MT::TaskPack05, ST::TennisBall);
     EXPECT_TRUE(task->IsComplete());
     EXPECT_EQ(m->newlyCompletedTask.get(), task);
-    EXPECT_EQ(EventNames(), (std::vector<std::string>{"subtask_complete", "task_complete", "reward_unlocked"}));
-    EXPECT_EQ(QFNetAnalytics::QueuedEvents()[2].Data, R"({"rewardName":"TaskPack05","unlockMethod":"task_complete"})");
+    // The switch to the overworld books the room's time on the way.
+    EXPECT_EQ(EventNames(),
+              (std::vector<std::string>{"subtask_complete", "task_complete", "room_exit", "reward_unlocked"}));
+    EXPECT_EQ(QFNetAnalytics::QueuedEvents()[3].Data, R"({"rewardName":"TaskPack05","unlockMethod":"task_complete"})");
     m->AddTaskProgress(MT::TaskPack05, ST::TennisBall);  // complete: nothing more
     EXPECT_EQ(task->goalProgress[1], 2);
 
+    // The completion switched to the overworld; its load plays the reward once.
     auto* panel = game.Find<RecordingRewardPanel>(true);
-    m->AttemptRewardSequence();
+    EXPECT_TRUE(panel->calls.empty());
+    ASSERT_TRUE(game.StepUntil([&] { return !panel->calls.empty(); }, 120));
+    EXPECT_EQ(ActiveRoomName(), "Overworld");
     m->AttemptRewardSequence();
     ASSERT_EQ(panel->calls.size(), 1u);
     EXPECT_EQ(panel->calls[0].icon, "Rewards/Ball");

@@ -2,6 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/testing/Game.h"
+#include "src/minigames/framework/Minigame.h"
+#include "engine/ui/Canvas.h"
+#include "src/shell/ui/panels/PanelManager.h"
 #include "src/tutorials/FTUHandPanel.h"
 #include "src/tutorials/FTUManager.h"
 
@@ -125,4 +128,74 @@ TEST(FTUManager, PostTutorialTrackingKeepsTheFirstValueOfEachSlot) {
     EXPECT_EQ(data.at("RoomTime"), "00:01:05");
     EXPECT_EQ(data.at("Minigame"), "FeedBunno");
     EXPECT_EQ(data.at("MinigameTime"), "00:00:30");
+}
+
+TEST(FTUManager, TheUnboxingHintTapsOverTheChallengeHintSeenByTheMinigameCamera) {
+    engine::testing::Game game;
+    auto* m = Boot(game);
+    game.LoadSceneFromText("FeedBunno", R"({"objects": [
+      {"id": 1, "name": "Minigame", "components": [ {"type": "Minigame", "id": "FeedBunno"} ]},
+      {"id": 2, "name": "MinigameCamera", "tag": "MinigameCamera", "position": [0, 0, -10],
+       "components": [ {"type": "Camera", "orthographic": true, "orthographicSize": 5} ]},
+      {"id": 3, "name": "Hint", "tag": "ChallengeHint", "position": [0, 0, 0]} ]})",
+                           engine::LoadSceneMode::Additive);
+    game.Step();
+    auto* panel = game.Find<FTUHandPanel>(true);
+    m->ShowUnboxingFTUHand();
+    EXPECT_TRUE(panel->gameObject()->activeSelf());
+    engine::Vector3 screen = game.Find<Minigame>()->MinigameCamera()->WorldToScreenPoint({0, 0, 0});
+    EXPECT_EQ(panel->handParent->position().x, screen.x);
+    EXPECT_EQ(panel->handParent->position().y, screen.y);
+    game.StepSeconds(4.1);
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+}
+
+TEST(FTUHandPanel, AStageWithPointsGlidesBetweenThemOnTheHintCanvas) {
+    engine::testing::Game game;
+    auto* m = Boot(game);
+    game.LoadSceneFromText("LilyPad", R"({"objects": [
+      {"id": 1, "name": "Minigame", "components": [ {"type": "Minigame", "id": "LilyPad"} ]},
+      {"id": 2, "name": "MinigameCamera", "tag": "MinigameCamera", "position": [0, 0, -10],
+       "components": [ {"type": "Camera", "orthographic": true, "orthographicSize": 5} ]},
+      {"id": 3, "name": "HintCanvas", "components": [ {"type": "RectTransform"}, {"type": "Canvas"} ]} ]})",
+                           engine::LoadSceneMode::Additive);
+    game.Step();
+    auto* panel = game.Find<FTUHandPanel>(true);
+    panel->canvas = game.Find<engine::ui::Canvas>();
+    m->ftuAssets = {Hint("Pads", R"("id": "LilyPad", "stages": [
+        {"startPositions": [], "endPositions": [], "followOnCommand": true, "followTime": 1, "repeatFollow": true} ])")};
+    m->ShowFTU(MinigameID::LilyPad, true, {0, 0, 0}, {2, 1, 0});
+    game.Step();
+    ASSERT_TRUE(panel->gameObject()->activeSelf());
+    auto* hand = panel->handParent.get();
+    engine::Vector3 start = hand->localPosition();
+    EXPECT_EQ(engine::Vector2(start.x, start.y), panel->startPosition);
+    EXPECT_NE(panel->startPosition, panel->endPosition);
+    // 0.4 s pause, 1 s glide, 1 s pause, back, 0.4 s, 1 s glide, 1 s pause: then hidden.
+    game.StepSeconds(1.5);
+    EXPECT_NEAR(hand->localPosition().x, std::round(panel->endPosition.x), 1e-4);
+    EXPECT_EQ(hand->localPosition().x, std::round(hand->localPosition().x));  // whole canvas units
+    game.StepSeconds(3.0);
+    EXPECT_TRUE(panel->gameObject()->activeSelf());
+    game.StepSeconds(1.0);
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+}
+
+TEST(FTUManager, LeavingAMinigameHidesTheHandThroughThePanelManager) {
+    engine::testing::Game game;
+    game.LoadSceneFromText("Main", R"({"objects": [
+      {"id": 1, "name": "Hints", "components": [ {"type": "FTUManager"} ]},
+      {"id": 2, "name": "UICanvas", "components": [ {"type": "RectTransform"}, {"type": "Canvas"}, {"type": "PanelManager"} ],
+       "children": [ {"id": 3, "name": "HandPanel", "active": false, "components": [ {"type": "RectTransform"},
+         {"type": "FTUHandPanel", "handParent": "#4/Transform"} ], "children": [ {"id": 4, "name": "Hand"} ]} ]} ]})");
+    auto* m = FTUManager::Instance();
+    m->ftuAssets = {Hint("Feed", kThreeTaps)};
+    auto* panel = PanelManager::Instance()->GetPanel<FTUHandPanel>();
+    ASSERT_NE(panel, nullptr);
+    m->ShowFTU(MinigameID::FeedBunno, true);
+    ASSERT_TRUE(game.StepUntil([&] { return panel->gameObject()->activeSelf(); }));
+    m->HideFTU();
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+    game.StepSeconds(4.5);  // the cancelled delayed hide does not come back
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
 }

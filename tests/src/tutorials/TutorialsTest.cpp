@@ -36,6 +36,7 @@ namespace {
 FTUController* Boot(engine::testing::Game& game, const std::string& sceneName = "Overworld",
                     const std::string& extra = "") {
     game.LoadSceneFromText(sceneName, R"({"objects": [
+      {"id": 10, "name": "Room", "components": [ {"type": "Room", "roomName": ")" + sceneName + R"("} ]},
       {"id": 1, "name": "Tutorials", "components": [ {"type": "FTUController",
         "FTUs": ["#2/ScriptFTU", "#3/ScriptFTU", "#4/ScriptFTU", "#5/ScriptFTU"]} ]},
       {"id": 2, "name": "BeginnerFTU", "components": [ {"type": "ScriptFTU", "FTUType": "Beginner",
@@ -126,7 +127,7 @@ TEST(FTUController, TheAutomaticStartRunsTheFirstIncompleteTutorialOfTheRoom) {
     EXPECT_FALSE(c->isFTUActive());
 }
 
-TEST(FTUController, NoAutomaticStartWhileTheRewardPanelShowsOrInAnotherRoom) {
+TEST(FTUController, NoAutomaticStartWhileTheRewardPanelShowsInAMinigameOrInAnotherRoom) {
     {
         engine::testing::Game game;
         auto* c = Boot(game, "Overworld", R"(, {"id": 9, "name": "Reward", "components": [
@@ -137,10 +138,17 @@ TEST(FTUController, NoAutomaticStartWhileTheRewardPanelShowsOrInAnotherRoom) {
         c->StartFTU();
         EXPECT_EQ(c->CurrentFTU, FTUType::Beginner);
     }
+    {
+        engine::testing::Game game;
+        auto* inBathroom = Boot(game, "Bathroom");
+        inBathroom->StartFTU();
+        EXPECT_FALSE(inBathroom->isFTUActive());
+    }
     engine::testing::Game game;
-    auto* inBathroom = Boot(game, "Bathroom");
-    inBathroom->StartFTU();
-    EXPECT_FALSE(inBathroom->isFTUActive());
+    auto* c = Boot(game, "Overworld", R"(, {"id": 9, "name": "Minigame", "components": [
+        {"type": "Minigame", "id": "FeedBunno"} ]})");
+    c->StartFTU();  // a minigame is present
+    EXPECT_FALSE(c->isFTUActive());
 }
 
 TEST(FTUController, ClickOnCharacterBecomesTheMagicPlatformOnceItsTaskIsDone) {
@@ -183,4 +191,23 @@ TEST(FTUController, SkipAllCompletesEveryTutorialAndResetStartsTheBeginnerAgain)
     c->ResetAllFTUSaveStates();
     EXPECT_EQ(c->CurrentFTU, FTUType::Beginner);
     EXPECT_EQ(Tutorial(game, "BeginnerFTU")->started, 1);
+}
+
+TEST(FTUController, EveryRoomLoadTriesTheAutomaticStart) {
+    engine::testing::Game game;
+    engine::SceneManager::RegisterSceneSource("Kitchen", R"({"objects": [ {"id": 1, "name": "Kitchen",
+        "components": [ {"type": "Room", "roomName": "Kitchen"} ]} ]})");
+    engine::SceneManager::RegisterSceneSource("Overworld", R"({"objects": [ {"id": 1, "name": "Overworld",
+        "components": [ {"type": "Room", "roomName": "Overworld"} ]} ]})");
+    game.LoadSceneFromText("Main", R"({"objects": [
+      {"id": 1, "name": "Managers", "components": [ {"type": "RoomManager", "currentRoom": "Overworld"},
+        {"type": "FTUController", "FTUs": ["#1/ScriptFTU"]}, {"type": "ScriptFTU", "FTUType": "Beginner",
+        "FTUStartingRooms": ["Overworld"]} ]} ]})");
+    auto* c = FTUController::Instance();
+    game.LoadScene("Kitchen");
+    game.StepFrames(3);
+    EXPECT_FALSE(c->isFTUActive());  // nothing listed for the kitchen
+    game.LoadScene("Overworld");
+    game.StepFrames(3);
+    EXPECT_EQ(c->CurrentFTU, FTUType::Beginner);
 }

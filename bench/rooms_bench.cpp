@@ -1,0 +1,65 @@
+// The room shell on the test kitchen (three copies, four movable objects each, a lamp, a table, Tolla):
+// "CarryFrame" is one whole frame (input, physics, dispatcher, drag, tweens, render) while an object is
+// carried across the room; "RoomSwitch" runs a room-to-room switch from the request to the first frame of
+// the new room, with the frames of the half-second input block left out of the timing (the fades).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "src/shell/input/InputHandler.h"
+#include "tests/src/shell/ShellTestUtil.h"
+
+using namespace nookery;
+using engine::Vector2;
+using shelltest::House;
+
+namespace {
+
+void Quiet() {
+    engine::Log::SetConsoleEnabled(false);
+}
+
+void BM_CarryFrame(benchmark::State& state) {
+    Quiet();
+    House house;
+    house.game.LoadScene("Kitchen");
+    house.game.StepFrames(30);
+    Vector2 start = House::ScreenOf(house.InCopy(0, "Teddy")->transform()->position());
+    house.input.Press(start);
+    house.game.Step();
+    float t = 0;
+    for (auto _ : state) {
+        t += 1.0f;
+        // Back and forth in the middle of the screen: carried, no edge scroll.
+        house.input.MoveTo({640.0f + 200.0f * std::sin(t * 0.05f), 360.0f});
+        house.game.Step();
+    }
+    benchmark::DoNotOptimize(InputHandler::Instance()->HeldObject());
+    state.counters["versions"] = static_cast<double>(house.Room()->CurrentInstances().size());
+}
+BENCHMARK(BM_CarryFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RoomSwitch(benchmark::State& state) {
+    Quiet();
+    House house;
+    house.game.LoadScene("Kitchen");
+    house.game.StepFrames(2);
+    bool toBathroom = true;
+    for (auto _ : state) {
+        const char* target = toBathroom ? "Bathroom" : "Kitchen";
+        house.rooms->SwitchScene(toBathroom ? RoomNames::Bathroom : RoomNames::Kitchen);
+        // The input block before the load: simulated time, not the switch's work.
+        state.PauseTiming();
+        house.game.StepSeconds(RoomManager::overWorldToRoomTransitionTime - 1.0 / 60.0);
+        state.ResumeTiming();
+        while (engine::SceneManager::GetActiveScene().name() != target) house.game.Step();
+        house.game.Step();  // the first frame of the new room
+        toBathroom = !toBathroom;
+    }
+}
+BENCHMARK(BM_RoomSwitch)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

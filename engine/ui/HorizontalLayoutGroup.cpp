@@ -1,0 +1,18 @@
+#include "engine/ui/HorizontalLayoutGroup.h"
+
+#include "engine/reflect/FieldIO.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine::ui {
+
+ENGINE_REGISTER(HorizontalLayoutGroup)
+
+void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
+    LayoutGroup::CalculateLayoutInputHorizontal();
+    CalcAlongAxis(0, false);
+}
+void HorizontalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, false); }
+void HorizontalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, false); }
+void HorizontalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, false); }
+
+}  // namespace engine::ui
