@@ -20,6 +20,10 @@ std::string CurrentMusic() {
     return s && s->clip() && s->isPlaying() ? s->clip()->name() : "";
 }
 
+// A tap on the radio or the record player of the middle copy.
+void TapRadio(engine::InputSimulator& input) { input.Tap(ScreenOf(engine::Vector3{-3, 0, 0})); }
+void TapRecordPlayer(engine::InputSimulator& input) { input.Tap(ScreenOf(engine::Vector3{3, 0, 0})); }
+
 // A music room as a strip of copies (16 units wide) with its own background tune; `props` are children
 // of the copy (id 2), each starting with a comma.
 std::string MusicRoom(const std::string& props) {
@@ -28,7 +32,7 @@ std::string MusicRoom(const std::string& props) {
          "backgroundClip": {"name": "RoomTune", "loop": true, "type": "tone", "freq": 220, "duration": 2}}]},
       {"id": 2, "name": "MusicRoomCopy", "parent": 1, "components": [{"type": "RoomPoolable", "Background": 3}]},
       {"id": 3, "name": "Background", "parent": 2, "components": [{"type": "SpriteRenderer", "sprite": "Playground_Floor"}]})" +
-                     props);
+                     props, /*worldClicks*/ true);
 }
 
 std::string Notes(int parent) {
@@ -73,14 +77,15 @@ TEST(Radio, SwitchesEveryCopyAndHandsTheMusicBack) {
     EXPECT_EQ(room->musicPlayers.size(), 3u);
     EXPECT_EQ(CurrentMusic(), "RoomTune");
 
-    radios[1]->OnMouseUpAsButton();  // the engine's click on one copy's radio
+    engine::InputSimulator input;
+    TapRadio(input);
     game.StepSeconds(1.5);
     for (Radio* r : radios) EXPECT_TRUE(r->IsOn());
     EXPECT_TRUE(AllNotes(radios, true));
     EXPECT_EQ(CurrentMusic(), "Radio_Tune_Sunny");
     EXPECT_NEAR(QFAudioManager::currentMusicSource()->volume, 1.0f, 1e-3);
 
-    radios[0]->OnMouseUpAsButton();
+    TapRadio(input);
     game.StepSeconds(1.5);
     for (Radio* r : radios) EXPECT_FALSE(r->IsOn());
     EXPECT_TRUE(AllNotes(radios, false));
@@ -105,7 +110,8 @@ TEST(RecordPlayer, CyclesItsRecordsAndStopsTheRadio) {
     auto radios = Versions<Radio>(game);
     auto players = Versions<RecordPlayer>(game);
     ASSERT_EQ(players.size(), 3u);
-    radios[0]->OnMouseUpAsButton();
+    engine::InputSimulator input;
+    TapRadio(input);
     game.StepSeconds(1.5);
     ASSERT_EQ(CurrentMusic(), "Radio_Tune_Sunny");
 
@@ -117,7 +123,7 @@ TEST(RecordPlayer, CyclesItsRecordsAndStopsTheRadio) {
                  {2, "Record_March", "Playground_Block"},
                  {0, "RoomTune", "Playground_Crate"}};
     for (const Expect& e : steps) {
-        players[2]->OnMouseUpAsButton();
+        TapRecordPlayer(input);
         game.StepSeconds(1.5);
         for (RecordPlayer* p : players) {
             EXPECT_EQ(p->index, e.index);
@@ -148,7 +154,8 @@ TEST(Radio, OnInTheSceneStartsWithItsTune) {
     // Switched off before the notes were due: they stay off.
     game.Find<Room>()->PlayMusic();
     game.StepSeconds(1);
-    radios[0]->OnMouseUpAsButton();
+    engine::InputSimulator input;
+    TapRadio(input);
     game.StepSeconds(3);
     EXPECT_TRUE(AllNotes(radios, false));
     EXPECT_EQ(CurrentMusic(), "RoomTune");

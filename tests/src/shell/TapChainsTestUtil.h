@@ -20,10 +20,12 @@ inline engine::testing::GameOptions WithHooks() {
 }
 
 // Camera, dispatcher and a floor along y -4 (top at -3.5); `objects` follow (each starting with a comma).
-inline std::string RoomScene(const std::string& objects, const std::string& managers = "") {
-    return R"({"objects": [)" + managers + R"(
+// With `worldClicks` the engine's event system delivers pointer clicks to objects with colliders.
+inline std::string RoomScene(const std::string& objects, bool worldClicks = false) {
+    return std::string(R"({"objects": [)") + (worldClicks ? R"({"name": "EventSystem", "components": [{"type": "EventSystem"}]},)" : "") + R"(
       {"name": "Main Camera", "position": [0, 0, -10], "tag": "MainCamera",
-       "components": [{"type": "Camera", "orthographic": true, "orthographicSize": 5}]},
+       "components": [{"type": "Camera", "orthographic": true, "orthographicSize": 5})" +
+           (worldClicks ? R"(, {"type": "PhysicsRaycaster"})" : "") + R"(]},
       {"name": "Input", "components": [{"type": "InputHandler", "LongTapTime": 1, "doubleTapTime": 0.3}]},
       {"name": "Floor", "position": [0, -4, 0], "layer": "Floor",
        "components": [{"type": "BoxCollider", "size": [40, 1]}]})" +
