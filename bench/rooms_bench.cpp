@@ -16,9 +16,7 @@ using shelltest::House;
 
 namespace {
 
-void Quiet() {
-    engine::Log::SetConsoleEnabled(false);
-}
+void Quiet() { engine::Log::SetConsoleEnabled(false); }
 
 void BM_CarryFrame(benchmark::State& state) {
     Quiet();

@@ -10,9 +10,15 @@
 //
 // A routine stops when its owner is deactivated, disabled or destroyed. Waiting on a routine that was
 // stopped never resumes.
+//
+// GCC 12 destroys a lambda that is made inside a co_await expression twice (and the members of a braced
+// temporary there), so conditions written in place may capture only what is trivially destructible
+// (pointers, references, numbers); Until and While refuse anything else at compile time. To wait on a
+// condition that holds a string or a handle, make the lambda a named local first and pass that.
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -30,10 +36,32 @@ struct Seconds {
 struct RealSeconds {
     float seconds;
 };
+namespace detail {
+template <class F>
+constexpr void CheckConditionCapture() {
+    if constexpr (!std::is_lvalue_reference_v<F>)
+        static_assert(std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                      "a condition made inside co_await may capture only pointers, references and plain values "
+                      "(GCC 12 destroys it twice); make it a named local first");
+}
+}  // namespace detail
+
+// Resumes once the condition is true (at once when it already is).
 struct Until {
+    template <class F>
+        requires std::is_invocable_r_v<bool, F&>
+    explicit Until(F&& f) : condition(std::forward<F>(f)) {
+        detail::CheckConditionCapture<F>();
+    }
     std::function<bool()> condition;
 };
+// Resumes once the condition is false (at once when it already is).
 struct While {
+    template <class F>
+        requires std::is_invocable_r_v<bool, F&>
+    explicit While(F&& f) : condition(std::forward<F>(f)) {
+        detail::CheckConditionCapture<F>();
+    }
     std::function<bool()> condition;
 };
 

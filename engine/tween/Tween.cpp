@@ -159,7 +159,8 @@ float Tween::Duration(bool includeLoops) const {
 
 Until Tween::WaitForCompletion() const {
     auto core = core_;
-    return Until{[core] { return !core || core->killed || core->completed; }};
+    std::function<bool()> done = [core] { return !core || core->killed || core->completed; };
+    return Until(done);  // a named callable: the handle it holds is made outside any co_await
 }
 
 }  // namespace engine

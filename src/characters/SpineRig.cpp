@@ -11,9 +11,9 @@
 #include "src/minigames/framework/Minigame.h"
 #include "src/services/PanelLookup.h"
 #include "src/services/QFAnalyticsManager.h"
-#include "src/shell/rooms/RoomManager.h"
 #include "src/shell/input/InputHandler.h"
 #include "src/shell/interaction/MoveableObject.h"
+#include "src/shell/rooms/RoomManager.h"
 
 namespace nookery {
 ENGINE_REGISTER(SpineRig)
@@ -198,7 +198,8 @@ void SpineRig::ForceArmToRejectItems(Direction direction, bool isRejecting) {
         GetObjectToForgetReferencesToCharacter(direction);
         DropObject(direction);
     }
-    if (!(right ? rightHeldObject : leftHeldObject)) (right ? rightArmHoldingObject : leftArmHoldingObject) = isRejecting;
+    if (!(right ? rightHeldObject : leftHeldObject))
+        (right ? rightArmHoldingObject : leftArmHoldingObject) = isRejecting;
 }
 
 void SpineRig::PlaySound(const std::string& clip) {
@@ -252,7 +253,8 @@ void SpineRig::SendAnalytics() {
 }
 
 void SpineRig::OnEnable() {
-    if (auto* panel = FindPanel<MetagameObjectPlacementPanel>()) panel->onEditModeStarted.Add(this, &SpineRig::DropAllItems);
+    if (auto* panel = FindPanel<MetagameObjectPlacementPanel>())
+        panel->onEditModeStarted.Add(this, &SpineRig::DropAllItems);
 }
 
 void SpineRig::OnDisable() {

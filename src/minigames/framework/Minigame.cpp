@@ -29,6 +29,10 @@ constexpr float kMusicVolume = 0.1f;
 
 void Minigame::Start() {
     mainCamera = engine::Camera::main();
+    if (mainCamera) {
+        raycaster = mainCamera->GetComponent<engine::ui::PhysicsRaycaster>();
+        if (raycaster) raycaster->SetEnabled(false);
+    }
     if (engine::GameObject* camObject = engine::GameObject::FindWithTag("MinigameCamera"))
         minigameCamera = camObject->GetComponent<engine::Camera>();
     MinigameStart.Invoke(id);
@@ -74,6 +78,7 @@ void Minigame::ExitPressed() {
     QFAudioManager::StopAll(1.0f);
     if (auto* rooms = Service<RoomManager>()) rooms->PlayBackgroundMusic();
     if (auto* ftu = Service<FTUManager>()) ftu->HideFTU();
+    if (mainCamera && raycaster) raycaster->SetEnabled(true);
     MinigameEnd.Invoke(id);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/object/Event.h"
 #include "engine/object/Ref.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/PhysicsRaycaster.h"
 #include "src/core/Singleton.h"
 #include "src/core/Timer.h"
 #include "src/minigames/framework/MinigameID.h"
@@ -40,6 +41,7 @@ public:
 
     // Run-time state.
     engine::Ref<engine::Camera> mainCamera;
+    engine::Ref<engine::ui::PhysicsRaycaster> raycaster;  // the room's pointer events, off while the minigame runs
     engine::Ref<engine::Camera> minigameCamera;
     engine::Ref<Timer> minigameTimer;
     engine::Event<MinigameID> MinigameStart;

@@ -100,7 +100,8 @@ void ClickEvent::TakeOverStepStateFrom(const ClickEvent& source) {
     hasTakenOverState_ = true;
     takenOverIndex_ = source.indexOfCurrentTrigger;
     takenOverSteps_.clear();
-    for (auto& step : source.triggerEventInstances) takenOverSteps_.push_back(step ? step->GetRunState() : Step::RunState{});
+    for (auto& step : source.triggerEventInstances)
+        takenOverSteps_.push_back(step ? step->GetRunState() : Step::RunState{});
     if (started_) ApplyTakenOverState();
 }
 

@@ -15,7 +15,9 @@ engine::GameObject* UnderPointer(const engine::ui::PointerEventData& e) {
 }
 }  // namespace
 
-void OpenPanelEvent::OnPointerDown(engine::ui::PointerEventData& eventData) { selectedObject = UnderPointer(eventData); }
+void OpenPanelEvent::OnPointerDown(engine::ui::PointerEventData& eventData) {
+    selectedObject = UnderPointer(eventData);
+}
 
 void OpenPanelEvent::OnPointerUp(engine::ui::PointerEventData& eventData) {
     engine::GameObject* released = UnderPointer(eventData);

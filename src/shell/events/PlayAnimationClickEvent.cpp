@@ -10,7 +10,8 @@ namespace nookery {
 ENGINE_REGISTER(PlayAnimationClickEvent)
 
 void PlayAnimationClickEvent::AddExtraFunctionsToTriggers() {
-    UnlockContentTaskManager* tasks = UnlockContentTaskManager::Available() ? UnlockContentTaskManager::Instance() : nullptr;
+    UnlockContentTaskManager* tasks =
+        UnlockContentTaskManager::Available() ? UnlockContentTaskManager::Instance() : nullptr;
     UnlockContentTask* task = tasks ? tasks->GetTask(RequiredTask) : nullptr;
     if (!task) engine::Log::Error("Missing task for " + engine::EnumName(RequiredTask));
     bool keepAnimation = task && task->IsComplete();

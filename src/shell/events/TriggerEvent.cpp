@@ -129,7 +129,8 @@ void TriggerEvent::SwapSprite(InteractiveObject* obj) {
         obj->SetSprite(MultipleSpriteToSwapTo[static_cast<size_t>(clicks) % MultipleSpriteToSwapTo.size()]);
         if (ChangeSpriteLayer) {
             if (NewLayerNumber.empty())
-                engine::Log::Warning("Step \"" + name + "\" changes the sorting order but NewLayerNumber is empty; "
+                engine::Log::Warning("Step \"" + name +
+                                     "\" changes the sorting order but NewLayerNumber is empty; "
                                      "the order stays");
             else
                 obj->SetSortingOrder(NewLayerNumber[static_cast<size_t>(clicks) % NewLayerNumber.size()]);

@@ -380,7 +380,8 @@ void InputHandler::DropObject() {
     bool throwing = lastPosition != Vector2{};
     if (throwing) {
         throwVelocity = (Input::mousePosition() - lastPosition) * kThrowFactor;
-        if (throwVelocity.sqrMagnitude() > kMaxThrow * kMaxThrow) throwVelocity = throwVelocity.normalized() * kMaxThrow;
+        if (throwVelocity.sqrMagnitude() > kMaxThrow * kMaxThrow)
+            throwVelocity = throwVelocity.normalized() * kMaxThrow;
     }
     Room* room = activeRoom();
     std::vector<InteractiveObject*> versions;

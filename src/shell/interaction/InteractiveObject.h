@@ -67,10 +67,10 @@ public:
     }
 
     // Run-time state.
-    engine::Vector3 initialPosition;             // local position at start
+    engine::Vector3 initialPosition;                // local position at start
     engine::Ref<engine::Transform> originalParent;  // parent at start
-    engine::Vector3 Offset;                      // this version's offset from the carried version
-    DateTime lastInteractionTime;                // last interaction stamp (the minimum date at start)
+    engine::Vector3 Offset;                         // this version's offset from the carried version
+    DateTime lastInteractionTime;                   // last interaction stamp (the minimum date at start)
 
     // Events: held (the object and the character holding it, or null for a holder), picked up by the
     // player, dropped by the player (the dropped version).

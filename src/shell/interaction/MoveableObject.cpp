@@ -6,15 +6,23 @@
 #include "engine/render/Material.h"
 #include "engine/resources/ProjectSettings.h"
 #include "src/shell/input/InputHandler.h"
+#include "src/shell/interaction/small/PlaySoundOnMouseInteraction.h"
 
 namespace nookery {
 ENGINE_REGISTER(MoveableObject)
 
-void MoveableObject::SetState(InteractionState targetState) { InteractiveObject::SetState(targetState); }
+void MoveableObject::SetState(InteractionState targetState) {
+    InteractiveObject::SetState(targetState);
+    std::vector<engine::Ref<PlaySoundOnMouseInteraction>> sounds = interactionSounds;
+    for (auto& sound : sounds)
+        if (sound) sound->ProcessSound(targetState);
+}
 
 void MoveableObject::Start() {
     InteractiveObject::Start();
     originalRotation = transform()->rotation();
+    interactionSounds.clear();
+    for (auto* sound : GetComponents<PlaySoundOnMouseInteraction>()) interactionSounds.emplace_back(sound);
 }
 
 void MoveableObject::OnContact(engine::Collider* other) {

@@ -15,6 +15,8 @@
 
 namespace nookery {
 
+class PlaySoundOnMouseInteraction;
+
 class MoveableObject : public InteractiveObject {
     ENGINE_OBJECT(MoveableObject, InteractiveObject)
 public:
@@ -26,11 +28,13 @@ public:
 
     // Run-time state.
     std::vector<SpriteRendererDefaultsStruct> spriteRendererDefaultValues;
+    std::vector<engine::Ref<PlaySoundOnMouseInteraction>> interactionSounds;  // own sound components, at start
     engine::Quaternion originalRotation;
 
     bool IsTool() const { return isTool; }
     bool HeldByCharacter() const { return heldByCharacter_; }
 
+    // Stores the state and hands it to every interaction sound.
     void SetState(InteractionState targetState) override;
     void Start() override;
     // Each physics step while the trigger touches another collider: wear, else hold, else eat.

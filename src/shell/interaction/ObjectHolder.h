@@ -13,8 +13,8 @@ namespace nookery {
 class ObjectHolder : public InteractiveObject {
     ENGINE_OBJECT(ObjectHolder, InteractiveObject)
 public:
-    std::vector<engine::Ref<engine::Transform>> nodes;          // slot i uses node i
-    std::vector<engine::Ref<InteractiveObject>> heldObjects;    // one entry per slot; empty: free
+    std::vector<engine::Ref<engine::Transform>> nodes;        // slot i uses node i
+    std::vector<engine::Ref<InteractiveObject>> heldObjects;  // one entry per slot; empty: free
     int sortingOrder = -1;  // base order for held objects; -1: from the first sprite renderer on first use
     template <class V>
     void Fields(V& v) {

@@ -25,13 +25,9 @@ engine::Camera* Drag::Cam() {
     return mainCamera.get();
 }
 
-Room* Drag::ActiveRoom() const {
-    return RoomManager::Available() ? RoomManager::Instance()->ActiveRoom() : nullptr;
-}
+Room* Drag::ActiveRoom() const { return RoomManager::Available() ? RoomManager::Instance()->ActiveRoom() : nullptr; }
 
-bool Drag::InEditMode() {
-    return MetaGameItemManager::Available() && MetaGameItemManager::Instance()->IsInEditMode();
-}
+bool Drag::InEditMode() { return MetaGameItemManager::Available() && MetaGameItemManager::Instance()->IsInEditMode(); }
 
 void Drag::UpdateDrag() {
     Room* room = ActiveRoom();

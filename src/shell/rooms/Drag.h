@@ -20,7 +20,7 @@ public:
     float maxDragThreshold = 5.0f;  // ... and no farther than this
     float maxVelocity = 2.5f;       // clamp of the glide's x speed, units per frame
     float minVelocity = -2.5f;
-    float SmoothTime = 0.5f;        // duration of a glide
+    float SmoothTime = 0.5f;  // duration of a glide
     template <class V>
     void Fields(V& v) {
         v("minDragThreshold", minDragThreshold);
@@ -31,13 +31,13 @@ public:
     }
 
     // Run-time state.
-    engine::Vector3 screenPoint;     // the room in screen space at the press; its depth serves the gesture
-    engine::Vector3 offset;          // room position minus the pointer's world point at the press
+    engine::Vector3 screenPoint;  // the room in screen space at the press; its depth serves the gesture
+    engine::Vector3 offset;       // room position minus the pointer's world point at the press
     engine::Vector3 curScreenPoint;
-    engine::Vector3 curPosition;     // the drag target of the latest step
-    engine::Vector3 velocity;        // the room's movement per frame for the glide
+    engine::Vector3 curPosition;  // the drag target of the latest step
+    engine::Vector3 velocity;     // the room's movement per frame for the glide
     bool underInertia = false;
-    float time = 0;                  // seconds since the glide began
+    float time = 0;  // seconds since the glide began
     engine::Ref<engine::Camera> mainCamera;
 
     void Start() override;

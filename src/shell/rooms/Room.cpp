@@ -16,6 +16,7 @@
 #include "src/progression/UnlockSubTaskObject.h"
 #include "src/shell/input/InputHandler.h"
 #include "src/shell/interaction/InteractiveObject.h"
+#include "src/shell/music/MusicPlayer.h"
 #include "src/shell/rooms/RoomCopyState.h"
 #include "src/shell/rooms/RoomManager.h"
 #include "src/shell/rooms/RoomPoolable.h"
@@ -366,8 +367,43 @@ std::vector<InteractiveObject*> Room::SettleCurrentInstances() {
     return out;
 }
 
+void Room::AddMusicPlayer(MusicPlayer* player) {
+    if (!player) return;
+    for (auto& p : musicPlayers)
+        if (p.get() == player) return;
+    musicPlayers.emplace_back(player);
+}
+
+void Room::RemoveMusicPlayer(MusicPlayer* player) {
+    std::erase_if(musicPlayers, [player](const engine::Ref<MusicPlayer>& p) { return !p || p.get() == player; });
+}
+
+void Room::ToggleAllMusicPlayersOfType(const engine::TypeInfo& type) {
+    bool anyOn = false;
+    std::vector<engine::Ref<MusicPlayer>> players = musicPlayers;
+    for (auto& p : players) {
+        if (!p) continue;
+        if (&p->GetTypeInfo() != &type) {
+            p->Stop();
+            continue;
+        }
+        p->Switch();
+        p->Play();
+        anyOn = anyOn || p->IsOn();
+    }
+    if (!anyOn) PlayMusic();
+}
+
 void Room::PlayMusic() {
-    if (!backgroundClip) return;
+    bool playerOn = false;
+    std::vector<engine::Ref<MusicPlayer>> players = musicPlayers;
+    for (auto& p : players) {
+        if (!p || !p->IsOn()) continue;
+        playerOn = true;
+        p->Play();
+        CoroutineHelper::Instance()->StartRoutine(MusicPlayer::WaitForRoomLoad(p));
+    }
+    if (playerOn || !backgroundClip) return;
     engine::Ref<Room> self = this;
     CoroutineHelper::Instance()->StartRoutine([](engine::Ref<Room> room) -> engine::Routine {
         std::shared_ptr<engine::AudioClip> clip = room->backgroundClip;

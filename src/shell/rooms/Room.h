@@ -27,6 +27,7 @@
 namespace nookery {
 
 class InteractiveObject;
+class MusicPlayer;
 class RoomPoolable;
 class UnlockSubTaskObject;
 
@@ -56,6 +57,7 @@ public:
     float backgroundWidth = 0;                          // distance between neighbouring copies
     float cameraX = 0;                                  // the main camera's x when the room started
     bool stopMusic = false;                             // set when a minigame is entered; never cleared
+    std::vector<engine::Ref<MusicPlayer>> musicPlayers;  // the room's music props, in registration order
 
     // Accessors.
     engine::Sprite* BoxLidSprite() const { return boxLidSprite; }
@@ -93,6 +95,16 @@ public:
     engine::Routine MoveRoomToPositionOverTime(engine::Vector3 endPosition, float time);
     // Starts the room's music: its registered music players, else the background clip once it has loaded.
     void PlayMusic();
+    // The music-prop registry (props register when they start, leave when destroyed).
+    void AddMusicPlayer(MusicPlayer* player);
+    void RemoveMusicPlayer(MusicPlayer* player);
+    // A tap on a music prop: every prop of exactly that class switches and plays, every other prop stops;
+    // when none of that class is on afterwards, the room's music starts again.
+    void ToggleAllMusicPlayersOfType(const engine::TypeInfo& type);
+    template <class T>
+    void ToggleAllMusicPlayersOfType() {
+        ToggleAllMusicPlayersOfType(T::StaticType());
+    }
 
     void Awake() override;
     void Start() override;

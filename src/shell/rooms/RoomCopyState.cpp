@@ -20,7 +20,8 @@ void Pair(engine::GameObject* s, engine::GameObject* c, InteractiveObject::CopyM
     }
     const auto& sk = s->transform()->children();
     const auto& ck = c->transform()->children();
-    for (size_t i = 0; i < sk.size() && i < ck.size(); ++i) Pair(sk[i]->gameObject(), ck[i]->gameObject(), map, components);
+    for (size_t i = 0; i < sk.size() && i < ck.size(); ++i)
+        Pair(sk[i]->gameObject(), ck[i]->gameObject(), map, components);
 }
 }  // namespace
 
@@ -32,7 +33,8 @@ void TakeOverRunState(engine::GameObject* source, engine::GameObject* clone) {
     for (auto& [s, c] : components) {
         if (&s->GetTypeInfo() != &c->GetTypeInfo()) continue;
         if (auto* ce = dynamic_cast<ClickEvent*>(c)) ce->TakeOverStepStateFrom(*static_cast<ClickEvent*>(s));
-        if (auto* io = dynamic_cast<InteractiveObject*>(c)) io->TakeOverCopyState(*static_cast<InteractiveObject*>(s), map);
+        if (auto* io = dynamic_cast<InteractiveObject*>(c))
+            io->TakeOverCopyState(*static_cast<InteractiveObject*>(s), map);
     }
 }
 

@@ -13,6 +13,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "src/characters/HeroCharacterIdentifier.h"
 #include "src/core/QFAudioManager.h"
 #include "src/core/QFPlayerPrefs.h"
@@ -23,14 +25,14 @@
 #include "src/progression/UnlockSubTaskObject.h"
 #include "src/services/PanelLookup.h"
 #include "src/services/QFAnalyticsManager.h"
-#include "src/shell/ui/panels/FadePanel.h"
-#include "src/shell/ui/panels/InputBlockerPanel.h"
-#include "src/shell/ui/panels/PanelManager.h"
-#include "src/tutorials/FTUManager.h"
 #include "src/shell/input/InputHandler.h"
 #include "src/shell/interaction/InteractiveObject.h"
 #include "src/shell/rooms/Room.h"
 #include "src/shell/rooms/RoomPoolable.h"
+#include "src/shell/ui/panels/FadePanel.h"
+#include "src/shell/ui/panels/InputBlockerPanel.h"
+#include "src/shell/ui/panels/PanelManager.h"
+#include "src/tutorials/FTUManager.h"
 
 namespace nookery {
 ENGINE_REGISTER(RoomManager)
@@ -110,9 +112,7 @@ void ShowPanelOf(Panel* panel) {
         panel->Show();
 }
 
-float Distance2D(engine::Vector3 a, engine::Vector3 b) {
-    return engine::Vector2::Distance({a.x, a.y}, {b.x, b.y});
-}
+float Distance2D(engine::Vector3 a, engine::Vector3 b) { return engine::Vector2::Distance({a.x, a.y}, {b.x, b.y}); }
 }  // namespace
 
 void RoomManager::Awake() {
@@ -204,14 +204,22 @@ engine::Routine RoomManager::OverworldToRoomTransition(std::string sceneName) {
 
 engine::GameObject* RoomManager::CanvasOf(RoomNames room) {
     switch (room) {
-        case RoomNames::Kitchen: return KitchenTransitionCanvas.get();
-        case RoomNames::Bathroom: return bathroomTransitionCanvas.get();
-        case RoomNames::Craftroom: return CraftroomTransitionCanvas.get();
-        case RoomNames::FairyGarden: return FairyGardenTransitionCanvas.get();
-        case RoomNames::MusicRoom: return MusicRoomTransitionCanvas.get();
-        case RoomNames::Playroom: return PlayRoomTransitionCanvas.get();
-        case RoomNames::Bedroom: return BedRoomTransitionCanvas.get();
-        case RoomNames::Overworld: return OverworldTransitionCanvas.get();
+        case RoomNames::Kitchen:
+            return KitchenTransitionCanvas.get();
+        case RoomNames::Bathroom:
+            return bathroomTransitionCanvas.get();
+        case RoomNames::Craftroom:
+            return CraftroomTransitionCanvas.get();
+        case RoomNames::FairyGarden:
+            return FairyGardenTransitionCanvas.get();
+        case RoomNames::MusicRoom:
+            return MusicRoomTransitionCanvas.get();
+        case RoomNames::Playroom:
+            return PlayRoomTransitionCanvas.get();
+        case RoomNames::Bedroom:
+            return BedRoomTransitionCanvas.get();
+        case RoomNames::Overworld:
+            return OverworldTransitionCanvas.get();
     }
     return nullptr;
 }
@@ -240,7 +248,7 @@ engine::GameObject* RoomManager::GetTransitionCanvasObject() {
     if (currentRoom != RoomNames::Overworld) return nullptr;
     engine::GameObject* found = nullptr;
     gameObject()->VisitTree(false, [&](const engine::GameObject* g) {
-        if (g->GetComponent(std::string_view("Canvas"))) found = const_cast<engine::GameObject*>(g);
+        if (g->GetComponent<engine::ui::Canvas>()) found = const_cast<engine::GameObject*>(g);
         return found == nullptr;
     });
     return found;

@@ -134,10 +134,10 @@ private:
     engine::Ref<Timer> roomTimer_;
     bool previousRoomNameRead_ = false;
     std::string previousRoomName_;
-    engine::RoutineHandle transition_;      // the running switch or exit
+    engine::RoutineHandle transition_;       // the running switch or exit
     engine::AsyncOperationPtr pendingLoad_;  // the load it started
-    bool enteringMinigame_ = false;         // from BeginMinigameTransition until the scene is loaded
-    std::weak_ptr<int> exitLife_;           // alive while ExitMinigame runs
+    bool enteringMinigame_ = false;          // from BeginMinigameTransition until the scene is loaded
+    std::weak_ptr<int> exitLife_;            // alive while ExitMinigame runs
 };
 
 }  // namespace nookery

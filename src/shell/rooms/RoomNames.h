@@ -20,8 +20,6 @@ enum class RoomNames {
 ENGINE_ENUM(RoomNames, Kitchen, Bathroom, Craftroom, FairyGarden, MusicRoom, Playroom, Bedroom, Overworld)
 
 inline std::string RoomName(RoomNames room) { return engine::EnumName(room); }
-inline bool IsHouseRoom(RoomNames room) {
-    return static_cast<int>(room) >= 0 && static_cast<int>(room) <= 6;
-}
+inline bool IsHouseRoom(RoomNames room) { return static_cast<int>(room) >= 0 && static_cast<int>(room) <= 6; }
 
 }  // namespace nookery

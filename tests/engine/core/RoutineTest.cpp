@@ -40,6 +40,15 @@ public:
         co_await Inner();
         steps.push_back("outer resumed");
     }
+    // A condition holding a string: made as a named local, so GCC's double destruction of temporaries in
+    // co_await expressions cannot touch it (the sanitizer build would catch a double free here).
+    Routine WaitForName(std::string name) {
+        std::function<bool()> named = [this, name] { return gameObject()->name == name; };
+        co_await Until(named);
+        steps.push_back("named " + name);
+        co_await While([this] { return gameObject()->name == "Renamed long enough to live on the heap"; });
+        steps.push_back("while done");
+    }
     RoutineHandle waitedOn;
     Routine WaitOn() {
         co_await waitedOn;
@@ -125,6 +134,20 @@ TEST(Routines, NestedRoutineResumesItsCallerAndStopsWithIt) {
     game.StepFrames(2);
     EXPECT_EQ(s->steps, (std::vector<std::string>{"inner start"}));
     EXPECT_EQ(RoutineScheduler::Get().RunningCount(), 0);
+}
+
+TEST(Routines, ConditionsWaitUntilTrueAndWhileTrue) {
+    engine::testing::Game game;
+    auto* r = GameObject::Create("R")->AddComponent<Runner>();
+    r->StartRoutine(r->WaitForName("Renamed long enough to live on the heap"));
+    game.StepFrames(3);
+    EXPECT_TRUE(r->steps.empty());
+    r->gameObject()->name = "Renamed long enough to live on the heap";
+    game.Step();
+    EXPECT_EQ(r->steps, (std::vector<std::string>{"named Renamed long enough to live on the heap"}));
+    r->gameObject()->name = "R";
+    game.Step();
+    EXPECT_EQ(r->steps.back(), "while done");
 }
 
 TEST(Invoke, DelayedCallsByNameCanBeCancelled) {

@@ -41,9 +41,9 @@ struct Rig {
             GameObject* a = GameObject::Create(arm, go->transform());
             (std::string(arm) == "LeftHand" ? rig->leftArm : rig->rightArm) = a->transform();
         }
-        for (auto [name, id, allowed] : {std::tuple{"PirateHat", ObjID::PirateHat, true},
-                                         std::tuple{"Visor", ObjID::Visor, false},
-                                         std::tuple{"Headphones", ObjID::Headphones, true}}) {
+        for (auto [name, id, allowed] :
+             {std::tuple{"PirateHat", ObjID::PirateHat, true}, std::tuple{"Visor", ObjID::Visor, false},
+              std::tuple{"Headphones", ObjID::Headphones, true}}) {
             GameObject* w = GameObject::Create(name, go->transform());
             auto* oi = w->AddComponent<ObjectIdentifier>();
             oi->id = id;
@@ -78,7 +78,9 @@ TEST(SpineRig, AHandTakesAnItemThatIsFreeAndRefusesOneThatIsHeldOrMayNotBeHeld) 
     MoveableObject* apple = r.Item("Apple");
     game.Step();
     std::vector<std::string> said;
-    apple->OnHoldEvent.Add([&](InteractiveObject* o, SpineRig* by) { said.push_back(o->gameObject()->name + " by " + by->gameObject()->name); });
+    apple->OnHoldEvent.Add([&](InteractiveObject* o, SpineRig* by) {
+        said.push_back(o->gameObject()->name + " by " + by->gameObject()->name);
+    });
     r.rig->onGrabObject.Add([&](InteractiveObject* o) { said.push_back("grab " + o->gameObject()->name); });
 
     EXPECT_TRUE(r.rig->HoldObject(true, apple));

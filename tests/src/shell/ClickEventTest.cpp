@@ -65,7 +65,8 @@ TEST(ClickEvent, StepsRunInOrderAndAFinishedListStaysFinishedUnlessItRepeats) {
     std::vector<std::string> said;
     for (size_t i = 0; i < 2; ++i) {
         p.Clone(i)->onTrigger.Add([&said, i](InteractiveObject*) { said.push_back("run " + std::to_string(i)); });
-        p.Clone(i)->onEnabledTrigger.Add([&said, i](InteractiveObject*) { said.push_back("next " + std::to_string(i)); });
+        p.Clone(i)->onEnabledTrigger.Add(
+            [&said, i](InteractiveObject*) { said.push_back("next " + std::to_string(i)); });
     }
     for (int tap = 0; tap < 3; ++tap) p.click->TriggerEvent();
     EXPECT_EQ(said, (std::vector<std::string>{"run 0", "next 1", "run 1"}));
@@ -256,13 +257,15 @@ TEST(ClickEvent, ANewRoomCopyContinuesTheStepsWhereTheOtherVersionsAre) {
     house.game.Step();
     std::vector<int> indices;
     std::vector<std::string> sprites;
-    for (auto* g : house.InCopies("Lamp")) indices.push_back(g->GetComponent<InteractiveObject>()->clickEvent->indexOfCurrentTrigger);
+    for (auto* g : house.InCopies("Lamp"))
+        indices.push_back(g->GetComponent<InteractiveObject>()->clickEvent->indexOfCurrentTrigger);
     EXPECT_EQ(indices, (std::vector<int>{0, 0, 0}));
     house.game.StepSeconds(1.2);
     house.input.Tap(House::ScreenOf(house.InCopy(1, "Lamp")->transform()->position() + Vector3{0, -1, 0}));
     for (auto* g : house.InCopies("Lamp")) sprites.push_back(g->GetComponent<InteractiveObject>()->GetSprite()->name());
     EXPECT_EQ(sprites, (std::vector<std::string>(3, "Kitchen_Lamp_Off"))) << "every version ran step 1";
-    EXPECT_EQ(house.InCopy(2, "Lamp")->GetComponent<InteractiveObject>()->clickEvent->triggerEventInstances[0]->clicks, 1);
+    EXPECT_EQ(house.InCopy(2, "Lamp")->GetComponent<InteractiveObject>()->clickEvent->triggerEventInstances[0]->clicks,
+              1);
 }
 
 TEST(ClickEventVariants, SwappingShowsOneObjectAtATimeOrOneMoreEachStep) {
@@ -302,7 +305,9 @@ TEST(ClickEventVariants, DunksPlainUnlockablesAnimationGatesAndRenderOrderCopies
     }
     std::vector<int> dunked;
     for (int i = 0; i < 2; ++i)
-        dunk.Clone(static_cast<size_t>(i))->onObjectDunked.Add([&dunked, i](InteractiveObject*) { dunked.push_back(i); });
+        dunk.Clone(static_cast<size_t>(i))->onObjectDunked.Add([&dunked, i](InteractiveObject*) {
+            dunked.push_back(i);
+        });
     Prop<> ball(house, {});
     dunk.click->DunkObject(ball.obj);
     EXPECT_EQ(dunked, (std::vector<int>{1}));

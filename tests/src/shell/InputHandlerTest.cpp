@@ -51,7 +51,8 @@ struct Kitchen : House {
 
 std::vector<int> ClickIndices(Kitchen& k, const std::string& name) {
     std::vector<int> out;
-    for (auto* g : k.InCopies(name)) out.push_back(g->GetComponent<InteractiveObject>()->clickEvent->indexOfCurrentTrigger);
+    for (auto* g : k.InCopies(name))
+        out.push_back(g->GetComponent<InteractiveObject>()->clickEvent->indexOfCurrentTrigger);
     return out;
 }
 
@@ -227,7 +228,8 @@ TEST(TouchDispatcher, AReleaseOverTheInterfaceStillCancelsThePendingLongTapAndDr
     k.input.Release();
     k.game.Step();
     EXPECT_EQ(k.Input()->HeldObject(), nullptr);
-    for (auto* g : k.InCopies("Ball")) EXPECT_EQ(g->GetComponent<InteractiveObject>()->State(), InteractionState::Dropped);
+    for (auto* g : k.InCopies("Ball"))
+        EXPECT_EQ(g->GetComponent<InteractiveObject>()->State(), InteractionState::Dropped);
 }
 
 TEST(TouchDispatcher, APickUpTakesEveryVersionWhichFollowsThePointerAndIsThrownOnRelease) {

@@ -52,7 +52,9 @@ struct WithInterface : House {
     PanelManager* panels = nullptr;
 };
 
-int LampIndex(House& h) { return h.InCopy(0, "Lamp")->GetComponent<InteractiveObject>()->clickEvent->indexOfCurrentTrigger; }
+int LampIndex(House& h) {
+    return h.InCopy(0, "Lamp")->GetComponent<InteractiveObject>()->clickEvent->indexOfCurrentTrigger;
+}
 }  // namespace
 
 TEST(PanelRouting, ASwitchBlocksInputUntilTheRoomIsLoadedAndAMinigameEntryFadesOutAndBackIn) {
@@ -107,7 +109,8 @@ TEST(PanelRouting, APanelUnderTheFingerKeepsTheTouchAndTheFadeCancelsAPendingLon
     EXPECT_EQ(LampIndex(h), 0);
 
     // A long tap building up while the screen fades is called off in the same frame.
-    for (auto* g : h.InCopies("Lamp")) g->GetComponent<InteractiveObject>()->longTapEvent = g->GetComponent<ClickEvent>();
+    for (auto* g : h.InCopies("Lamp"))
+        g->GetComponent<InteractiveObject>()->longTapEvent = g->GetComponent<ClickEvent>();
     h.game.StepSeconds(1.2);
     h.input.Press(lamp);
     h.game.Step();

@@ -6,15 +6,16 @@
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/ui/PhysicsRaycaster.h"
 #include "src/characters/HeroCharacterIdentifier.h"
 #include "src/core/QFPlayerPrefs.h"
 #include "src/minigames/framework/Minigame.h"
 #include "src/shell/interaction/InteractiveObject.h"
 
 using namespace nookery;
-using Quillforge::QFPlayerPrefs;
 using engine::SceneManager;
 using engine::Vector3;
+using Quillforge::QFPlayerPrefs;
 using shelltest::House;
 
 namespace {
@@ -69,8 +70,8 @@ TEST(RoomManager, ASwitchBlocksInputHalfASecondLoadsTheRoomAndBooksTheRoomLeft) 
 TEST(RoomManager, LeavingByALiftDingsShowsTheRoomsCanvasForTwoSecondsAndKeepsThePreviousRoom) {
     InKitchen h;
     engine::GameObject* canvases[7];
-    const char* names[] = {"KitchenCanvas", "BathroomCanvas", "CraftroomCanvas", "FairyCanvas", "MusicCanvas",
-                           "PlayCanvas", "BedCanvas"};
+    const char* names[] = {"KitchenCanvas", "BathroomCanvas", "CraftroomCanvas", "FairyCanvas",
+                           "MusicCanvas",   "PlayCanvas",     "BedCanvas"};
     for (int i = 0; i < 7; ++i) {
         canvases[i] = engine::GameObject::Create(names[i], h.rooms->transform());
         canvases[i]->SetActive(false);
@@ -151,6 +152,8 @@ TEST(RoomManager, AMinigameLoadsOverItsInactiveRoomAndLeavingItBringsTheRoomBack
     EXPECT_EQ(roomLoaded, 1);
     EXPECT_NEAR(cam->position().x, 3.0f, 1e-3) << "zoomed over 0.5 s";
     ASSERT_TRUE(Minigame::Available());
+    auto* roomPointer = engine::Camera::main()->GetComponent<engine::ui::PhysicsRaycaster>();
+    EXPECT_FALSE(roomPointer->enabled()) << "the room's objects get no pointer events under the minigame";
     EXPECT_EQ(QFPlayerPrefs::GetInt("Minigame/Entered/FeedBunno"), 1);
     EXPECT_EQ(QFPlayerPrefs::GetInt("MinigamesPlayed"), 1);
     EXPECT_EQ(h.rooms->PreMinigameTimer()->GetTimeValue(), 0.0f);
@@ -169,6 +172,7 @@ TEST(RoomManager, AMinigameLoadsOverItsInactiveRoomAndLeavingItBringsTheRoomBack
     ASSERT_NE(h.Room(), nullptr);
     EXPECT_TRUE(h.Room()->gameObject()->activeInHierarchy());
     EXPECT_FALSE(Minigame::Available());
+    EXPECT_TRUE(engine::Camera::main()->GetComponent<engine::ui::PhysicsRaycaster>()->enabled());
     EXPECT_NEAR(QFPlayerPrefs::GetFloat("Minigame/Time/FeedBunnyGame"), 2.0f, 0.2f);
     h.game.StepSeconds(1.0);
     EXPECT_NEAR(cam->position().x, home.x, 1e-3) << "the camera is back after 2 s";

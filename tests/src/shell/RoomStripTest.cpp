@@ -88,7 +88,8 @@ TEST(RoomStrip, VersionsAreTheNearestSameNamedSameSpriteObjectOfEachCopy) {
     EXPECT_EQ(room->GetNearestInstancesOfObject(tolla, "").size(), 3u);
 
     // Two candidates as near as each other in one copy: the one met first.
-    engine::GameObject* twin = engine::Instantiate(house.InCopy(-1, "Ball"), house.InCopy(-1, "MoveableObjects")->transform());
+    engine::GameObject* twin =
+        engine::Instantiate(house.InCopy(-1, "Ball"), house.InCopy(-1, "MoveableObjects")->transform());
     twin->name = "Ball";
     auto* ball = house.InCopy(0, "Ball")->GetComponent<InteractiveObject>();
     Vector3 b = ball->transform()->position();
