@@ -49,6 +49,25 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     SetLayoutInputForAxis(h, h, -1, 1);
 }
 
+std::pair<int, int> GridLayoutGroup::CellCounts(int count, float width, float height) const {
+    int cellCountX = 1, cellCountY = 1;
+    auto fit = [](float room, float cell, float gap) {
+        if (cell + gap <= 0) return INT_MAX;
+        return std::max(1, static_cast<int>(std::floor((room + gap + 0.001f) / (cell + gap))));
+    };
+    if (constraint == Constraint::FixedColumnCount) {
+        cellCountX = safeConstraintCount();
+        if (count > cellCountX) cellCountY = count / cellCountX + (count % cellCountX > 0 ? 1 : 0);
+    } else if (constraint == Constraint::FixedRowCount) {
+        cellCountY = safeConstraintCount();
+        if (count > cellCountY) cellCountX = count / cellCountY + (count % cellCountY > 0 ? 1 : 0);
+    } else {
+        cellCountX = fit(width - padding.horizontal(), cellSize.x, spacing.x);
+        cellCountY = fit(height - padding.vertical(), cellSize.y, spacing.y);
+    }
+    return {cellCountX, cellCountY};
+}
+
 void GridLayoutGroup::SetLayoutHorizontal() { SetCellsAlongAxis(0); }
 void GridLayoutGroup::SetLayoutVertical() { SetCellsAlongAxis(1); }
 
@@ -66,25 +85,7 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     float width = rt->rect().width, height = rt->rect().height;
-    int cellCountX = 1, cellCountY = 1;
-    if (constraint == Constraint::FixedColumnCount) {
-        cellCountX = safeConstraintCount();
-        if (count > cellCountX) cellCountY = count / cellCountX + (count % cellCountX > 0 ? 1 : 0);
-    } else if (constraint == Constraint::FixedRowCount) {
-        cellCountY = safeConstraintCount();
-        if (count > cellCountY) cellCountX = count / cellCountY + (count % cellCountY > 0 ? 1 : 0);
-    } else {
-        if (cellSize.x + spacing.x <= 0)
-            cellCountX = INT_MAX;
-        else
-            cellCountX = std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
-                                                                 (cellSize.x + spacing.x))));
-        if (cellSize.y + spacing.y <= 0)
-            cellCountY = INT_MAX;
-        else
-            cellCountY = std::max(1, static_cast<int>(std::floor((height - padding.vertical() + spacing.y + 0.001f) /
-                                                                 (cellSize.y + spacing.y))));
-    }
+    auto [cellCountX, cellCountY] = CellCounts(count, width, height);
     int cornerX = static_cast<int>(startCorner) % 2;
     int cornerY = static_cast<int>(startCorner) / 2;
     int cellsPerMainAxis, actualCellCountX, actualCellCountY;

@@ -9,6 +9,8 @@
 // places them (so a subclass overriding the passes can place them its own way).
 //   { "type": "GridLayoutGroup", "cellSize": [200, 200], "spacing": [20, 20], "constraint": "FixedColumnCount",
 //     "constraintCount": 3, "childAlignment": "UpperCenter" }
+#include <utility>
+
 #include "engine/base/Enum.h"
 #include "engine/ui/LayoutGroup.h"
 
@@ -48,6 +50,8 @@ public:
 protected:
     // Axis 0: anchors and sizes; axis 1: the cell counts and every child's position.
     void SetCellsAlongAxis(int axis);
+    // Columns and rows for `count` children in a width x height rect (INT_MAX: unbounded).
+    std::pair<int, int> CellCounts(int count, float width, float height) const;
     int safeConstraintCount() const { return constraintCount < 1 ? 1 : constraintCount; }
 };
 

@@ -29,24 +29,7 @@ void GridLayoutAlignedGroup::SetCellsAlongAxis(int axis) {
     if (!rt || count == 0) return;
     const float width = rt->rect().width, height = rt->rect().height;
 
-    // Cell counts exactly as the toolkit's grid.
-    int cellCountX = 1, cellCountY = 1;
-    if (constraint == Constraint::FixedColumnCount) {
-        cellCountX = safeConstraintCount();
-        if (count > cellCountX) cellCountY = count / cellCountX + (count % cellCountX > 0 ? 1 : 0);
-    } else if (constraint == Constraint::FixedRowCount) {
-        cellCountY = safeConstraintCount();
-        if (count > cellCountY) cellCountX = count / cellCountY + (count % cellCountY > 0 ? 1 : 0);
-    } else {
-        cellCountX = cellSize.x + spacing.x <= 0
-                         ? INT_MAX
-                         : std::max(1, int(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
-                                                      (cellSize.x + spacing.x))));
-        cellCountY = cellSize.y + spacing.y <= 0
-                         ? INT_MAX
-                         : std::max(1, int(std::floor((height - padding.vertical() + spacing.y + 0.001f) /
-                                                      (cellSize.y + spacing.y))));
-    }
+    const auto [cellCountX, cellCountY] = CellCounts(count, width, height);
     const bool rowsFirst = startAxis == Axis::Horizontal;
     const int cellsPerLine = rowsFirst ? cellCountX : cellCountY;
     auto ceilDiv = [](int a, int b) { return (a + b - 1) / b; };
