@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/reflect/FieldIO.h"
@@ -102,13 +103,10 @@ Rect Image::DrawingRect(const Rect& r) const {
     return out;
 }
 
-void Image::BuildSimple(const Rect& r, Color c, UIMesh& mesh) const { mesh.AddQuad(r.min(), r.max(), c); }
-
-void Image::BuildSliced(const Rect& r, Color c, float ppu, UIMesh& mesh) const {
-    Vector4 bp = sprite->border();  // pixels: left, bottom, right, top
-    float w = float(sprite->width()), h = float(sprite->height());
+// The sprite's border (pixels: left, bottom, right, top) in rect units; borders wider than the
+// rectangle shrink together.
+static std::array<float, 4> BorderInUnits(const Rect& r, Vector4 bp, float ppu) {
     float l = bp.x / ppu, b = bp.y / ppu, rr = bp.z / ppu, t = bp.w / ppu;
-    // Borders wider than the rectangle shrink together.
     if (l + rr > r.width && l + rr > 0) {
         float s = r.width / (l + rr);
         l *= s;
@@ -119,6 +117,15 @@ void Image::BuildSliced(const Rect& r, Color c, float ppu, UIMesh& mesh) const {
         b *= s;
         t *= s;
     }
+    return {l, b, rr, t};
+}
+
+void Image::BuildSimple(const Rect& r, Color c, UIMesh& mesh) const { mesh.AddQuad(r.min(), r.max(), c); }
+
+void Image::BuildSliced(const Rect& r, Color c, float ppu, UIMesh& mesh) const {
+    Vector4 bp = sprite->border();  // pixels: left, bottom, right, top
+    float w = float(sprite->width()), h = float(sprite->height());
+    auto [l, b, rr, t] = BorderInUnits(r, bp, ppu);
     float xs[4] = {r.xMin(), r.xMin() + l, r.xMax() - rr, r.xMax()};
     float ys[4] = {r.yMin(), r.yMin() + b, r.yMax() - t, r.yMax()};
     float us[4] = {0, bp.x / w, 1 - bp.z / w, 1};
@@ -134,17 +141,7 @@ void Image::BuildSliced(const Rect& r, Color c, float ppu, UIMesh& mesh) const {
 void Image::BuildTiled(const Rect& r, Color c, float ppu, UIMesh& mesh) const {
     Vector4 bp = hasBorder() ? sprite->border() : Vector4{};
     float w = float(sprite->width()), h = float(sprite->height());
-    float l = bp.x / ppu, b = bp.y / ppu, rr = bp.z / ppu, t = bp.w / ppu;
-    if (l + rr > r.width && l + rr > 0) {
-        float s = r.width / (l + rr);
-        l *= s;
-        rr *= s;
-    }
-    if (b + t > r.height && b + t > 0) {
-        float s = r.height / (b + t);
-        b *= s;
-        t *= s;
-    }
+    auto [l, b, rr, t] = BorderInUnits(r, bp, ppu);
     // The middle part of the sprite repeats at its own size.
     float tileW = std::max(1.0f, w - bp.x - bp.z) / ppu, tileH = std::max(1.0f, h - bp.y - bp.w) / ppu;
     float u0 = bp.x / w, u1 = 1 - bp.z / w, vTop = bp.w / h, vBottom = 1 - bp.y / h;
