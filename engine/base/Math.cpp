@@ -24,41 +24,38 @@ float Mathf::SmoothDamp(float current, float target, float& velocity, float smoo
     return out;
 }
 
-Vector2 Vector2::MoveTowards(Vector2 cur, Vector2 target, float maxDelta) {
-    Vector2 d = target - cur;
+namespace {
+template <class V>
+V MoveTowardsT(V cur, V target, float maxDelta) {
+    V d = target - cur;
     float m = d.magnitude();
     if (m <= maxDelta || m == 0.0f) return target;
     return cur + d / m * maxDelta;
 }
-Vector2 Vector2::ClampMagnitude(Vector2 v, float maxLength) {
+template <class V>
+V ClampMagnitudeT(V v, float maxLength) {
     float m = v.magnitude();
     return m > maxLength && m > 0 ? v / m * maxLength : v;
 }
-float Vector2::Angle(Vector2 from, Vector2 to) {
+template <class V>
+float AngleT(V from, V to) {
     float d = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
     if (d < 1e-15f) return 0.0f;
-    return std::acos(Mathf::Clamp(Dot(from, to) / d, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    return std::acos(Mathf::Clamp(V::Dot(from, to) / d, -1.0f, 1.0f)) * Mathf::Rad2Deg;
 }
+}  // namespace
+
+Vector2 Vector2::MoveTowards(Vector2 cur, Vector2 target, float maxDelta) { return MoveTowardsT(cur, target, maxDelta); }
+Vector2 Vector2::ClampMagnitude(Vector2 v, float maxLength) { return ClampMagnitudeT(v, maxLength); }
+float Vector2::Angle(Vector2 from, Vector2 to) { return AngleT(from, to); }
 float Vector2::SignedAngle(Vector2 from, Vector2 to) {
     float s = from.x * to.y - from.y * to.x;
     return Angle(from, to) * (s >= 0 ? 1.0f : -1.0f);
 }
 
-Vector3 Vector3::MoveTowards(Vector3 cur, Vector3 target, float maxDelta) {
-    Vector3 d = target - cur;
-    float m = d.magnitude();
-    if (m <= maxDelta || m == 0.0f) return target;
-    return cur + d / m * maxDelta;
-}
-Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength) {
-    float m = v.magnitude();
-    return m > maxLength && m > 0 ? v / m * maxLength : v;
-}
-float Vector3::Angle(Vector3 from, Vector3 to) {
-    float d = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
-    if (d < 1e-15f) return 0.0f;
-    return std::acos(Mathf::Clamp(Dot(from, to) / d, -1.0f, 1.0f)) * Mathf::Rad2Deg;
-}
+Vector3 Vector3::MoveTowards(Vector3 cur, Vector3 target, float maxDelta) { return MoveTowardsT(cur, target, maxDelta); }
+Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength) { return ClampMagnitudeT(v, maxLength); }
+float Vector3::Angle(Vector3 from, Vector3 to) { return AngleT(from, to); }
 Vector3 Vector3::SmoothDamp(Vector3 cur, Vector3 target, Vector3& vel, float smoothTime, float maxSpeed, float dt) {
     return {Mathf::SmoothDamp(cur.x, target.x, vel.x, smoothTime, maxSpeed, dt),
             Mathf::SmoothDamp(cur.y, target.y, vel.y, smoothTime, maxSpeed, dt),
