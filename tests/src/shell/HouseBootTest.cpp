@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/app/Screen.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/input/InputSimulator.h"
 #include "engine/object/World.h"
@@ -69,6 +71,19 @@ int Count() {
 engine::Vector2 ScreenOf(engine::Collider* c) {
     engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(c->bounds().center);
     return {s.x, s.y};
+}
+
+engine::SilentAudioBackend& Audio() {
+    return dynamic_cast<engine::SilentAudioBackend&>(engine::AudioSystem::Get().backend());
+}
+// Voices started with a clip whose name begins with `clip` since the calls were last cleared.
+int Started(const std::string& clip) {
+    int n = 0;
+    for (auto& c : Audio().calls()) {
+        size_t space = c.rfind("start ", 0) == 0 ? c.find(' ', 6) : std::string::npos;
+        if (space != std::string::npos && c.compare(space + 1, clip.size(), clip) == 0) ++n;
+    }
+    return n;
 }
 
 ElevatorEvent* DoorTo(RoomNames room) {
@@ -144,9 +159,11 @@ TEST(HouseBoot, EveryDoorTappedEntersItsRoomAndTheBackKeyComesBack) {
         ElevatorEvent* door = DoorTo(room);
         ASSERT_NE(door, nullptr);
         auto* renderer = door->GetComponent<engine::SpriteRenderer>();
+        Audio().ClearCalls();
         h.input.Tap(ScreenOf(door->GetComponent<engine::Collider>()));
         ASSERT_NE(renderer->sprite, nullptr);
         EXPECT_EQ(renderer->sprite->name(), "Overworld_DoorLift_" + name + "_Open") << "the door opens at the tap";
+        EXPECT_EQ(Started("Whoosh"), 1);
 
         ASSERT_TRUE(h.StepUntilActive(name));
         h.game.StepSeconds(1.2);
