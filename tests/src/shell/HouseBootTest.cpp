@@ -143,6 +143,7 @@ TEST(HouseBoot, TheSplashHandsOverToTheMainSceneWhoseManagersLiveOnInTheOverworl
 
     EXPECT_EQ(RoomManager::Instance()->CurrentRoom(), RoomNames::Overworld);
     EXPECT_EQ(Quillforge::QFPlayerPrefs::GetInt("Rooms/Entered/Overworld"), 1);
+    EXPECT_EQ(Started("Music_Overworld"), 1) << "the overworld's music";
     EXPECT_EQ(ErrorCount(h.log), 0) << Errors(h.log);
 }
 
