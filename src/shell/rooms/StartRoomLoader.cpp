@@ -1,0 +1,23 @@
+#include "src/shell/rooms/StartRoomLoader.h"
+
+#include "engine/base/Log.h"
+#include "engine/reflect/FieldIO.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "src/shell/rooms/RoomManager.h"
+
+namespace nookery {
+ENGINE_REGISTER(StartRoomLoader)
+
+void StartRoomLoader::Start() {
+    if (RoomManager* rooms = RoomManager::Available() ? RoomManager::Instance() : nullptr) {
+        rooms->SwitchScene(room);
+        return;
+    }
+    engine::Log::Error("StartRoomLoader on \"" + gameObject()->name + "\": no room manager; loading " + RoomName(room) +
+                       " without one");
+    if (!engine::SceneManager::LoadSceneAsync(RoomName(room)))
+        engine::Log::Error("StartRoomLoader: no scene \"" + RoomName(room) + "\"");
+}
+
+}  // namespace nookery
