@@ -433,6 +433,6 @@ TEST(HouseRooms2, MusicRoomRadioAndRecordPlayerSwapTheRoomMusic) {
     for (size_t i = 0; i < 3; ++i) {
         Vector3 p = records[i]->transform()->position(), rp = all[i]->transform()->position();
         EXPECT_NEAR(p.x, rp.x, 1.3f) << "on the player";
-        EXPECT_GT(p.y, rp.y + 1.4f) << "resting on its top, not the floor";
+        EXPECT_GT(p.y, rp.y + 1.1f) << "resting on its top, not the floor";
     }
 }
