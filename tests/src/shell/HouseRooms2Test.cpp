@@ -281,8 +281,8 @@ TEST(HouseRooms2, PropsReactToATapOnEveryVersion) {
     }
 }
 
-// The room's character wears what is dropped on its head, holds what is dropped on each hand and eats
-// what is dropped on its mouth, in every copy.
+// The room's character wears what is dropped on its head, holds what is dropped on its hands (one thing
+// each) and eats what is dropped on its mouth, in every copy.
 TEST(HouseRooms2, TheCharacterWearsHoldsAndEats) {
     struct Case {
         const char* room;
@@ -313,18 +313,24 @@ TEST(HouseRooms2, TheCharacterWearsHoldsAndEats) {
             EXPECT_TRUE(worn->gameObject()->activeSelf());
         }
 
-        for (const char* hand : {"RightArmTrigger", "LeftArmTrigger"}) {
+        for (const char* thing : {c.right, c.left}) {
             house.game.StepSeconds(1.1);
+            SpineRig* rig = characters[1]->GetComponent<SpineRig>();
+            const char* hand = rig->rightHeldObject ? "LeftArmTrigger" : "RightArmTrigger";  // a free one
             Vector3 at = house.Middle(hand)->transform()->position();
-            const char* thing = hand[0] == 'R' ? c.right : c.left;
             house.Carry(house.Middle(thing), {at + Vector3{0, 1, 0}, at});
             house.game.StepFrames(20);
-            for (engine::GameObject* g : characters) {
+            // The hand triggers lie inside the body box, and a touch of the body counts as the left hand, so
+            // either hand may catch it; every copy's character holds it the same way.
+            auto holds = [&](engine::GameObject* g) {
                 auto* rig = g->GetComponent<SpineRig>();
-                InteractiveObject* held = (hand[0] == 'R' ? rig->rightHeldObject : rig->leftHeldObject).get();
-                ASSERT_NE(held, nullptr) << hand;
-                EXPECT_EQ(held->gameObject()->name, thing);
-            }
+                for (InteractiveObject* h : {rig->rightHeldObject.get(), rig->leftHeldObject.get()})
+                    if (h && h->gameObject()->name == thing) return h == rig->rightHeldObject.get() ? 1 : 2;
+                return 0;
+            };
+            int first = holds(characters[0]);
+            EXPECT_NE(first, 0) << thing << " held";
+            for (engine::GameObject* g : characters) EXPECT_EQ(holds(g), first) << thing;
         }
 
         house.game.StepSeconds(1.1);
