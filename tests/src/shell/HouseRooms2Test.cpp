@@ -288,12 +288,11 @@ TEST(HouseRooms2, TheCharacterWearsHoldsAndEats) {
         const char* room;
         const char* character;
         const char* wearable;
-        const char* right;
-        const char* left;
+        const char* held[2];
         const char* eaten;
-    } cases[] = {{"FairyGarden", "Petalwing", "FlowerCrown", "Pinecone", "Pebble", "Acorn"},
-                 {"MusicRoom", "DJBopple", "Headphones", "Microphone", "Maracas", "Cookie"},
-                 {"Playroom", "Vroomie", "SpaceHat", "Block_Blue", "Dino", "Cookie"}};
+    } cases[] = {{"FairyGarden", "Petalwing", "FlowerCrown", {"Pinecone", "Pebble"}, "Acorn"},
+                 {"MusicRoom", "DJBopple", "Headphones", {"Microphone", "Maracas"}, "Cookie"},
+                 {"Playroom", "Vroomie", "SpaceHat", {"Block_Blue", "Dino"}, "Cookie"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room);
         House house(c.room);
@@ -313,7 +312,7 @@ TEST(HouseRooms2, TheCharacterWearsHoldsAndEats) {
             EXPECT_TRUE(worn->gameObject()->activeSelf());
         }
 
-        for (const char* thing : {c.right, c.left}) {
+        for (const char* thing : c.held) {
             house.game.StepSeconds(1.1);
             SpineRig* rig = characters[1]->GetComponent<SpineRig>();
             const char* hand = rig->rightHeldObject ? "LeftArmTrigger" : "RightArmTrigger";  // a free one
@@ -323,9 +322,9 @@ TEST(HouseRooms2, TheCharacterWearsHoldsAndEats) {
             // The hand triggers lie inside the body box, and a touch of the body counts as the left hand, so
             // either hand may catch it; every copy's character holds it the same way.
             auto holds = [&](engine::GameObject* g) {
-                auto* rig = g->GetComponent<SpineRig>();
-                for (InteractiveObject* h : {rig->rightHeldObject.get(), rig->leftHeldObject.get()})
-                    if (h && h->gameObject()->name == thing) return h == rig->rightHeldObject.get() ? 1 : 2;
+                auto* r = g->GetComponent<SpineRig>();
+                for (InteractiveObject* h : {r->rightHeldObject.get(), r->leftHeldObject.get()})
+                    if (h && h->gameObject()->name == thing) return h == r->rightHeldObject.get() ? 1 : 2;
                 return 0;
             };
             int first = holds(characters[0]);
@@ -338,6 +337,33 @@ TEST(HouseRooms2, TheCharacterWearsHoldsAndEats) {
         house.Carry(house.Middle(c.eaten), {mouth + Vector3{0, 1, 0}, mouth + Vector3{0, 0.3f, 0}});
         house.game.StepFrames(30);
         EXPECT_EQ(house.Count(c.eaten), 0) << "eaten in every copy";
+    }
+}
+
+// An open bin swallows what is dropped into it, in every copy; a closed one lets it lie.
+TEST(HouseRooms2, AnOpenBinSwallowsWhatIsDroppedIn) {
+    struct Case {
+        const char* room;
+        const char* swallowed;
+        const char* kept;
+    } cases[] = {{"FairyGarden", "Mushroom", "Pinecone"}, {"MusicRoom", "Trumpet", "Guitar"},
+                 {"Playroom", "Block_Green", "Dino"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        House house(c.room);
+        engine::GameObject* bin = house.Middle("Bin");
+        Vector3 above = bin->transform()->position() + Vector3{0, 3, 0};
+        house.Tap(bin);
+        house.Carry(house.Middle(c.swallowed), {above + Vector3{0, 1, 0}, above});
+        house.game.StepSeconds(2);
+        EXPECT_EQ(house.Count(c.swallowed), 0) << "gone from every copy";
+
+        house.game.StepSeconds(1.1);
+        house.Tap(bin);
+        house.game.StepSeconds(1.1);
+        house.Carry(house.Middle(c.kept), {above + Vector3{0, 1, 0}, above});
+        house.game.StepSeconds(2);
+        EXPECT_EQ(house.Count(c.kept), 3) << "the lid is shut";
     }
 }
 
