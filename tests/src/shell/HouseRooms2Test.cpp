@@ -281,8 +281,8 @@ TEST(HouseRooms2, PropsReactToATapOnEveryVersion) {
     }
 }
 
-// The room's character wears what is dropped on its head, holds what is dropped on its hands (one thing
-// each) and eats what is dropped on its mouth, in every copy.
+// The room's character is picked up by its head and wears what is dropped on its head, holds what is
+// dropped on its hands (one thing each) and eats what is dropped on its mouth, in every copy.
 TEST(HouseRooms2, TheCharacterWearsHoldsAndEats) {
     struct Case {
         const char* room;
@@ -298,6 +298,22 @@ TEST(HouseRooms2, TheCharacterWearsHoldsAndEats) {
         House house(c.room);
         auto characters = house.InCopies(c.character);
         ASSERT_EQ(characters.size(), 3u);
+
+        // A finger on the forehead picks the character up; every copy's character goes along.
+        // (Positions are taken in the room's frame, so a scroll of the room does not count.)
+        auto inRoom = [&](engine::GameObject* g) {
+            return g->transform()->position().x - house.ActiveRoom()->transform()->position().x;
+        };
+        std::vector<float> before;
+        for (engine::GameObject* g : characters) before.push_back(inRoom(g));
+        Vector3 forehead = characters[1]->transform()->position() + Vector3{0.5f, 2.9f, 0};
+        house.input.Drag(House::ScreenOf(forehead), House::ScreenOf(forehead + Vector3{-2, 0.5f, 0}), 20);
+        house.game.StepSeconds(2);
+        float moved = inRoom(characters[0]) - before[0];
+        EXPECT_LT(moved, -1.0f) << "carried to the left";
+        for (size_t i = 0; i < characters.size(); ++i)
+            EXPECT_NEAR(inRoom(characters[i]) - before[i], moved, 0.05f) << "copy " << i;
+
         for (engine::GameObject* g : characters) g->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
         Vector3 feet = characters[1]->transform()->position();
 
@@ -337,6 +353,7 @@ TEST(HouseRooms2, TheCharacterWearsHoldsAndEats) {
         house.Carry(house.Middle(c.eaten), {mouth + Vector3{0, 1, 0}, mouth + Vector3{0, 0.3f, 0}});
         house.game.StepFrames(30);
         EXPECT_EQ(house.Count(c.eaten), 0) << "eaten in every copy";
+
     }
 }
 
