@@ -299,20 +299,25 @@ TEST(HouseRooms2, TheCharacterWearsHoldsAndEats) {
         auto characters = house.InCopies(c.character);
         ASSERT_EQ(characters.size(), 3u);
 
-        // A finger on the forehead picks the character up; every copy's character goes along.
-        // (Positions are taken in the room's frame, so a scroll of the room does not count.)
-        auto inRoom = [&](engine::GameObject* g) {
-            return g->transform()->position().x - house.ActiveRoom()->transform()->position().x;
-        };
+        // A finger on the forehead lifts the character; every copy's character goes up with it.
         std::vector<float> before;
-        for (engine::GameObject* g : characters) before.push_back(inRoom(g));
-        Vector3 forehead = characters[1]->transform()->position() + Vector3{0.5f, 2.9f, 0};
-        house.input.Drag(House::ScreenOf(forehead), House::ScreenOf(forehead + Vector3{-2, 0.5f, 0}), 20);
-        house.game.StepSeconds(2);
-        float moved = inRoom(characters[0]) - before[0];
-        EXPECT_LT(moved, -1.0f) << "carried to the left";
+        for (engine::GameObject* g : characters) before.push_back(g->transform()->position().y);
+        Vector2 forehead = House::ScreenOf(characters[1]->transform()->position() + Vector3{0.5f, 2.9f, 0});
+        Vector2 lifted = House::ScreenOf(characters[1]->transform()->position() + Vector3{0.5f, 4.4f, 0});
+        house.input.Press(forehead);
+        house.game.Step();
+        for (int i = 1; i <= 10; ++i) {
+            house.input.MoveTo(forehead + (lifted - forehead) * (i / 10.0f));
+            house.game.Step();
+        }
         for (size_t i = 0; i < characters.size(); ++i)
-            EXPECT_NEAR(inRoom(characters[i]) - before[i], moved, 0.05f) << "copy " << i;
+            EXPECT_GT(characters[i]->transform()->position().y, before[i] + 1) << "copy " << i;
+        for (int i = 9; i >= 0; --i) {
+            house.input.MoveTo(forehead + (lifted - forehead) * (i / 10.0f));
+            house.game.Step();
+        }
+        house.input.Release();
+        house.game.StepSeconds(2);
 
         for (engine::GameObject* g : characters) g->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
         Vector3 feet = characters[1]->transform()->position();
@@ -353,7 +358,31 @@ TEST(HouseRooms2, TheCharacterWearsHoldsAndEats) {
         house.Carry(house.Middle(c.eaten), {mouth + Vector3{0, 1, 0}, mouth + Vector3{0, 0.3f, 0}});
         house.game.StepFrames(30);
         EXPECT_EQ(house.Count(c.eaten), 0) << "eaten in every copy";
+    }
+}
 
+// A character that takes something into its hand stays standing where it is (its hand's item must not
+// push it along the floor).
+TEST(HouseRooms2, ACharacterHoldingSomethingStaysPut) {
+    struct Case {
+        const char* room;
+        const char* character;
+        const char* thing;
+    } cases[] = {{"FairyGarden", "Petalwing", "Pinecone"}, {"MusicRoom", "DJBopple", "Microphone"},
+                 {"Playroom", "Vroomie", "Block_Blue"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        House house(c.room);
+        engine::GameObject* who = house.Middle(c.character);
+        Vector3 hand = house.Middle("RightArmTrigger")->transform()->position();
+        house.Carry(house.Middle(c.thing), {hand + Vector3{0, 1, 0}, hand});
+        house.game.StepSeconds(1);
+        Vector3 settled = who->transform()->position();
+        auto* rig = who->GetComponent<SpineRig>();
+        ASSERT_TRUE(rig->rightHeldObject || rig->leftHeldObject);
+        house.game.StepSeconds(3);
+        EXPECT_NEAR(who->transform()->position().x, settled.x, 0.2f);
+        EXPECT_NEAR(who->transform()->position().y, -3.0f, 0.1f) << "on the floor";
     }
 }
 
