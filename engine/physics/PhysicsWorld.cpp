@@ -102,6 +102,13 @@ bool NearlySame(const Affine2& x, const float* y) {
     return true;
 }
 
+// Whether `c` belongs to another body that hangs below `other`'s body in the hierarchy (an item held in a
+// character's hand): such a body never pushes the one it hangs from.
+bool UnderBodyOf(const Collider* c, const Collider* other) {
+    Rigidbody* body = other->attachedRigidbody();
+    return body && c->attachedRigidbody() != body && c->transform()->IsChildOf(body->transform());
+}
+
 }  // namespace
 
 class PhysicsWorld::Filter : public b2ContactFilter {
@@ -119,7 +126,8 @@ public:
         auto* b = reinterpret_cast<Collider*>(contact->GetFixtureB()->GetUserData().pointer);
         if (!a || !b) return;
         if (!a->depthCache_.Overlaps(b->depthCache_) ||
-            !w_.LayersCollide(a->gameObject()->layer, b->gameObject()->layer)) {
+            !w_.LayersCollide(a->gameObject()->layer, b->gameObject()->layer) || UnderBodyOf(a, b) ||
+            UnderBodyOf(b, a)) {
             contact->SetEnabled(false);
             return;
         }

@@ -258,3 +258,29 @@ TEST(Contacts, CollisionEnterAndExitWithTheOtherCollider) {
 }
 
 }  // namespace
+
+// A body with another body hanging below it in the hierarchy (an item held in a hand) is never pushed by
+// it, whatever their overlap; the hanging body still meets everything else.
+TEST(Physics, ABodyIsNotPushedByABodyHangingBelowIt) {
+    engine::testing::Game game;
+    GameObject* floor = Box("Floor", {0, -0.5f, 0}, {40, 1});
+    (void)floor;
+    GameObject* holder = Box("Holder", {0, 1, 0}, {1.6f, 2});
+    Body(holder);
+    GameObject* item = Box("Item", {0.6f, 0.6f, 0}, {1, 1});
+    item->transform()->SetParent(holder->transform());
+    Body(item, RigidbodyType::Kinematic);
+    GameObject* loose = Box("Loose", {3, 1, 0}, {1, 1});  // the same overlap without the hierarchy
+    Body(loose);
+    GameObject* pusher = Box("Pusher", {3.6f, 0.6f, 0}, {1, 1});
+    Body(pusher, RigidbodyType::Kinematic);
+    Steps(game, 100);
+    EXPECT_NEAR(holder->transform()->position().x, 0, 1e-3f);
+    EXPECT_NEAR(holder->transform()->position().y, 1, 0.05f);
+    EXPECT_LT(loose->transform()->position().x, 2.9f) << "a body that is not below is pushed as before";
+
+    GameObject* dropped = Box("Dropped", {0.6f, 3, 0}, {0.5f, 0.5f});
+    Body(dropped);
+    Steps(game, 100);
+    EXPECT_GT(dropped->transform()->position().y, 1.3f) << "lands on the hanging item";
+}
