@@ -140,6 +140,12 @@ TEST(HouseRooms, AThrownThingLandsInEveryCopyInFrontOfWhatItLandsOn) {
         v.game.Step();
         v.input.MoveTo(Visit::ScreenOf({x, 3, 0}));
         v.game.StepFrames(3);
+        InteractiveObject* carried = nullptr;  // the version under the finger
+        for (auto* c : v.Room()->CurrentInstances())
+            if (!carried || std::fabs(c->transform()->position().x - x) < std::fabs(carried->transform()->position().x - x))
+                carried = c;
+        ASSERT_NE(carried, nullptr);
+        EXPECT_TRUE(carried->GetObjectRenderers().front()->IsVisibleFrom(*engine::Camera::main())) << "seen while carried";
         v.input.MoveTo(Visit::ScreenOf({x + 0.2f, 3.1f, 0}));
         v.game.Step();
         v.input.Release();
@@ -181,30 +187,25 @@ TEST(HouseRooms, ACharacterWearsHoldsAndEats) {
     for (const PlayRow& row : kPlay) {
         SCOPED_TRACE(row.room);
         Visit v(row.room);
-        auto* rig = v.InCopy(0, row.character)->GetComponent<SpineRig>();
-        Vector3 feet = rig->transform()->localPosition();
-        Vector3 copy = v.InCopy(0, row.character)->transform()->position() - feet;
-        (void)copy;
+        engine::GameObject* who = v.InCopy(0, row.character);
+        Vector3 copy = who->transform()->parent()->root()->position();
+        for (auto& c : v.Room()->ActiveInstances())
+            if (c.index == 0) copy = c.instance->transform()->position();
+        auto part = [&](const char* path) { return who->transform()->Find(path)->position() - copy; };
         // Dropped on the head: worn, in every copy.
-        v.CarryTo(row.wearable, feet + Vector3{0, 2.9f, 0});
+        v.CarryTo(row.wearable, part("Head/Wearables") + Vector3{0, 1.0f, 0});
         for (auto* g : v.InCopies(row.character)) {
-            engine::Transform* worn = g->transform()->Find("Head/Wearables/" + std::string(row.wornChild));
+            engine::Transform* worn = g->transform()->Find(std::string("Head/Wearables/") + row.wornChild);
             ASSERT_NE(worn, nullptr);
-            EXPECT_TRUE(worn->gameObject()->activeSelf());
+            EXPECT_TRUE(worn->gameObject()->activeSelf()) << "worn";
         }
         // Dropped on a hand: held there.
-        v.CarryTo(row.toHold, feet + Vector3{0.6f, 0.6f, 0});
-        for (auto* g : v.InCopies(row.toHold)) {
-            auto* io = g->GetComponent<InteractiveObject>();
-            EXPECT_TRUE(io->IsBeingHeld()) << g->name;
-        }
-        // Dropped at the mouth: eaten.
-        size_t food = v.InCopies(row.food).size();
-        ASSERT_EQ(food, 3u);
-        v.CarryTo(row.food, feet + Vector3{0, 2.0f, 0});
-        size_t left = 0;
-        for (auto* g : v.InCopies(row.food)) left += g->activeInHierarchy() ? 1 : 0;
-        EXPECT_EQ(left, 0u) << "eaten in every copy";
+        v.CarryTo(row.toHold, part("RightArmTrigger"));
+        for (auto* g : v.InCopies(row.toHold)) EXPECT_TRUE(g->GetComponent<InteractiveObject>()->IsBeingHeld()) << "held";
+        // Dropped just above the mouth: eaten (gone from every copy).
+        ASSERT_EQ(v.InCopies(row.food).size(), 3u);
+        v.CarryTo(row.food, part("Head/EatTrigger") + Vector3{0, 0.5f, 0});
+        EXPECT_TRUE(v.InCopies(row.food).empty()) << "eaten";
     }
 }
 
