@@ -416,6 +416,8 @@ void InputHandler::DropObject() {
         v->ResetParent();
         v->OnPlayerDropThisEvent.Invoke(v.get());
     }
+    for (auto& v : keep)
+        if (auto* movable = dynamic_cast<MoveableObject*>(v.get())) movable->CheckContactsWhereDropped();
     if (heldObject_) heldObject_->ForceEndInteract();
     heldObject_ = nullptr;
     cameraLocked = false;
