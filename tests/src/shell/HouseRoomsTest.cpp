@@ -25,9 +25,10 @@ struct PropRow {
     const char* prop;
     const char* spriteAfterTap;  // what every version shows after one tap
     bool spawns = false;         // the tap also drops something new into every copy
+    const char* shows = nullptr;  // a part of the prop that comes on with the tap
 };
 
-const char* const kRooms[] = {"Kitchen"};
+const char* const kRooms[] = {"Kitchen", "Bathroom", "Craftroom", "Bedroom"};
 
 const PropRow kProps[] = {
     {"Kitchen", "Fridge", "Kitchen_Fridge_Open", true},
@@ -38,6 +39,25 @@ const PropRow kProps[] = {
     {"Kitchen", "Sink", "Kitchen_Sink_On"},
     {"Kitchen", "Lamp", "Kitchen_Lamp_On"},
     {"Kitchen", "Bin", "Kitchen_Bin_Open"},
+    {"Bathroom", "Bathtub", "Bathroom_Bathtub_Full"},
+    {"Bathroom", "Toilet", "Bathroom_Toilet_Open"},
+    {"Bathroom", "Sink", "Bathroom_Sink_On"},
+    {"Bathroom", "Mirror", "Bathroom_Mirror_Foggy"},
+    {"Bathroom", "ClamShell", "Bathroom_ClamShell_Open", true},
+    {"Bathroom", "Lamp", "Bathroom_Lamp_On"},
+    {"Bathroom", "Bin", "Bathroom_Bin_Open"},
+    {"Craftroom", "PaintPots", "Craftroom_PaintPots_Open"},
+    {"Craftroom", "Lamp", "Craftroom_Lamp_On"},
+    {"Craftroom", "Easel", "Craftroom_Easel_Sketch"},
+    {"Craftroom", "GlitterJar", "Craftroom_GlitterJar_Shaken"},
+    {"Craftroom", "Toolbox", "Craftroom_Toolbox_Open"},
+    {"Craftroom", "Bin", "Craftroom_Bin_Open"},
+    {"Bedroom", "Wardrobe", "Bedroom_Wardrobe_Open", true},
+    {"Bedroom", "Clock", "Bedroom_Clock_Night"},
+    {"Bedroom", "Lamp", "Bedroom_Lamp_On"},
+    {"Bedroom", "Projector", "Bedroom_Projector_On", false, "Beam"},
+    {"Bedroom", "Curtains", "Bedroom_Curtains_Closed"},
+    {"Bedroom", "Bin", "Bedroom_Bin_Open"},
 };
 
 // What a character in each room can be given: a hat to wear, a thing to hold, food to eat.
@@ -51,6 +71,9 @@ struct PlayRow {
 };
 const PlayRow kPlay[] = {
     {"Kitchen", "Tolla", "PirateHat", "PirateHat", "Spoon", "Apple"},
+    {"Bathroom", "Finnet", "ShutterShades", "ShutterShades", "Sponge", "IceCream"},
+    {"Craftroom", "Cratey", "Glasses", "PipeCleanerGasses", "Paintbrush", "Cookie"},
+    {"Bedroom", "Tolla", "Headband", "FluffyHeadband", "AlarmClock", "Cookie"},
 };
 
 std::string SpriteOf(engine::GameObject* g) {
@@ -178,34 +201,45 @@ TEST(HouseRooms, EveryPropReactsToATapOnEveryVersion) {
         ASSERT_EQ(before.size(), 3u);
         size_t things = v->game.FindAll<MoveableObject>().size();
         v->Tap(row.prop);
-        for (auto* g : v->InCopies(row.prop)) EXPECT_EQ(SpriteOf(g), row.spriteAfterTap);
+        for (auto* g : v->InCopies(row.prop)) {
+            EXPECT_EQ(SpriteOf(g), row.spriteAfterTap);
+            if (row.shows) {
+                EXPECT_TRUE(g->transform()->Find(row.shows)->gameObject()->activeSelf()) << row.shows;
+            }
+        }
         EXPECT_EQ(v->game.FindAll<MoveableObject>().size(), things + (row.spawns ? 3 : 0)) << "once in every copy";
     }
 }
 
-TEST(HouseRooms, ACharacterWearsHoldsAndEats) {
+TEST(HouseRooms, ACharacterWearsEatsAndHolds) {
     for (const PlayRow& row : kPlay) {
         SCOPED_TRACE(row.room);
         Visit v(row.room);
-        engine::GameObject* who = v.InCopy(0, row.character);
-        Vector3 copy = who->transform()->parent()->root()->position();
-        for (auto& c : v.Room()->ActiveInstances())
-            if (c.index == 0) copy = c.instance->transform()->position();
-        auto part = [&](const char* path) { return who->transform()->Find(path)->position() - copy; };
+        engine::Transform* who = v.Middle(row.character)->transform();
+        auto standing = [&] {
+            std::vector<float> x;
+            for (auto* g : v.InCopies(row.character)) x.push_back(g->transform()->localPosition().x);
+            return x;
+        };
+        std::vector<float> before = standing();
         // Dropped on the head: worn, in every copy.
-        v.CarryTo(row.wearable, part("Head/Wearables") + Vector3{0, 1.0f, 0});
+        v.CarryTo(v.Middle(row.wearable), who->Find("Head/Wearables"), {0, 1.0f, 0});
         for (auto* g : v.InCopies(row.character)) {
             engine::Transform* worn = g->transform()->Find(std::string("Head/Wearables/") + row.wornChild);
             ASSERT_NE(worn, nullptr);
             EXPECT_TRUE(worn->gameObject()->activeSelf()) << "worn";
         }
-        // Dropped on a hand: held there.
-        v.CarryTo(row.toHold, part("RightArmTrigger"));
-        for (auto* g : v.InCopies(row.toHold)) EXPECT_TRUE(g->GetComponent<InteractiveObject>()->IsBeingHeld()) << "held";
         // Dropped just above the mouth: eaten (gone from every copy).
         ASSERT_EQ(v.InCopies(row.food).size(), 3u);
-        v.CarryTo(row.food, part("Head/EatTrigger") + Vector3{0, 0.5f, 0});
+        v.CarryTo(v.Middle(row.food), who->Find("Head/EatTrigger"), {0, 0.5f, 0});
         EXPECT_TRUE(v.InCopies(row.food).empty()) << "eaten";
+        // Dropped on a hand: held there, and the character holding it stays where it stands.
+        v.CarryTo(v.Middle(row.toHold), who->Find("RightArmTrigger"), {0, 0.3f, 0});
+        for (auto* g : v.InCopies(row.toHold)) EXPECT_TRUE(g->GetComponent<InteractiveObject>()->IsBeingHeld()) << "held";
+        v.game.StepFrames(120);
+        std::vector<float> after = standing();
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < after.size(); ++i) EXPECT_NEAR(after[i], before[i], 0.75f) << "copy " << i;
     }
 }
 

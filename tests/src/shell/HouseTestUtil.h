@@ -94,16 +94,14 @@ struct Visit {
         input.Tap(At(MiddleIndex(), name));
         game.StepFrames(5);
     }
-    // Picks the object of the middle copy up, carries it to a world point of that copy (relative to the
-    // copy's origin), lets go there and waits for it to come to rest.
-    void CarryTo(const std::string& name, engine::Vector3 local, int settleFrames = 150) {
-        int copy = MiddleIndex();
-        engine::Vector3 origin = InCopy(copy, name)->transform()->root()->position();
-        for (auto& c : Room()->ActiveInstances())
-            if (c.index == copy) origin = c.instance->transform()->position();
-        input.Press(At(copy, name));
+    // The version of `name` in the copy nearest the middle of the screen.
+    engine::GameObject* Middle(const std::string& name) { return InCopy(MiddleIndex(), name); }
+    // Picks the item up, carries it so that its centre is `offset` from `target` (read once it is picked up,
+    // since a press at a screen edge scrolls the room), lets go there and waits for it to come to rest.
+    void CarryTo(engine::GameObject* item, engine::Transform* target, engine::Vector3 offset, int settleFrames = 150) {
+        input.Press(TouchPoint(item));
         game.Step();
-        input.MoveTo(ScreenOf(origin + local));
+        input.MoveTo(ScreenOf(target->position() + offset));
         game.StepFrames(3);
         input.Release();
         game.StepFrames(settleFrames);
