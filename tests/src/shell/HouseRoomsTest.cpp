@@ -303,3 +303,15 @@ TEST(HouseRooms, SeasonalThingsShowOnTheirDatesOnly) {
         }
 }
 
+
+TEST(HouseRooms, TheBackKeyLeavesEachRoomForTheOverworld) {
+    for (const char* room : kRooms) {
+        SCOPED_TRACE(room);
+        Visit v(room);
+        engine::SceneManager::RegisterSceneSource("Overworld", R"({"objects": [{"name": "Main Camera",
+            "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]}]})");
+        v.input.PressKey(engine::KeyCode::Escape);
+        EXPECT_TRUE(v.game.StepUntil([] { return engine::SceneManager::GetActiveScene().name() == "Overworld"; }, 600));
+        EXPECT_EQ(RoomManager::Instance()->CurrentRoom(), RoomNames::Overworld);
+    }
+}
