@@ -252,6 +252,7 @@ TEST(HouseRooms, ALongPressOnTheWallCyclesItsThreeWallpapersInEveryCopy) {
             for (auto* w : v.InCopies("Wall")) out.push_back(ShownWallpaper(w));
             return out;
         };
+        EXPECT_EQ(shown().front(), "Wallpaper_1") << "the room opens on its first wallpaper";
         std::vector<std::string> seen;
         for (int press = 0; press < 4; ++press) {
             auto now = shown();

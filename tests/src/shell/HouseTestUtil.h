@@ -1,7 +1,8 @@
 #pragma once
-// The shipped room scenes (assets/scenes/Rooms/), headless, as the game has them after a switch: the room
-// manager, the seasonal manager and the interface canvas are there first (as the main scene brings them), the wall clock is
-// pinned, and a finger plays through the input simulator. Lookups find an object's versions in the copies.
+// The shipped room scenes (assets/scenes/Rooms/), headless, as the game has them after a switch: the room,
+// seasonal and task managers and the interface canvas are there first (as the main scene brings them), the
+// wall clock is pinned, and a finger plays through the input simulator. Lookups find an object's versions
+// in the copies.
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,7 +38,8 @@ struct Visit {
                                             "Rooms/Bedroom"});
         game.LoadSceneFromText("Main", R"({"objects": [{"name": "Managers", "components": [
             {"type": "RoomManager", "currentRoom": ")" + room + R"("},
-            {"type": "SeasonalEventManager", "allSupportedSeasonalEvents": ["Seasons/Christmas", "Seasons/Easter"]}]},
+            {"type": "SeasonalEventManager", "allSupportedSeasonalEvents": ["Seasons/Christmas", "Seasons/Easter"]},
+            {"type": "UnlockContentTaskManager"}]},
             {"prefab": "UI/UICanvas"}]})");
         game.Step();
         game.LoadScene(room);
