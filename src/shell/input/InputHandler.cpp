@@ -114,6 +114,14 @@ Vector3 InputHandler::PointerWorldPoint() {
     return cam->ScreenToWorldPoint({m.x, m.y, depth});
 }
 
+Vector3 InputHandler::PointerCarryPoint() {
+    engine::Camera* cam = MainCamera();
+    if (!cam) return {};
+    Vector2 m = Input::mousePosition();
+    Vector3 p = cam->ScreenToWorldPoint({m.x, m.y, kCarryZ - cam->transform()->position().z});
+    return {p.x, p.y, kCarryZ};
+}
+
 // ---- Presses ----
 
 void InputHandler::DispatchPress() {
@@ -350,8 +358,9 @@ void InputHandler::PickupObject(InteractiveObject* pickupObject) {
 void InputHandler::MoveHeldObject() {
     InteractiveObject* held = heldObject_.get();
     if (!held) return;
-    Vector3 p = PointerWorldPoint();
-    Vector3 at{p.x, p.y, kCarryZ};
+    Vector3 at = PointerCarryPoint();
+    Vector3 plane = PointerWorldPoint();
+    carryToPlane_ = {plane.x - at.x, plane.y - at.y, 0};
     held->transform()->SetPosition(at);
     Room* room = activeRoom();
     if (!room) return;
@@ -383,6 +392,10 @@ void InputHandler::DropObject() {
         if (throwVelocity.sqrMagnitude() > kMaxThrow * kMaxThrow)
             throwVelocity = throwVelocity.normalized() * kMaxThrow;
     }
+    // From the carrying depth back onto the room's plane where the finger last carried it; every version
+    // moves as much.
+    Vector3 shift = carryToPlane_;
+    carryToPlane_ = {};
     Room* room = activeRoom();
     std::vector<InteractiveObject*> versions;
     if (room) versions = room->SettleCurrentInstances();
@@ -392,7 +405,7 @@ void InputHandler::DropObject() {
         if (!v) continue;
         engine::Rigidbody* body = v->GetRigidbody();
         if (throwing && body) body->SetVelocity(throwVelocity);
-        Vector3 pos = v->transform()->position();
+        Vector3 pos = v->transform()->position() + shift;
         v->transform()->SetPosition({pos.x, pos.y, 0});
         if (body) {
             body->SetIsKinematic(false);
@@ -403,6 +416,8 @@ void InputHandler::DropObject() {
         v->ResetParent();
         v->OnPlayerDropThisEvent.Invoke(v.get());
     }
+    for (auto& v : keep)
+        if (auto* movable = dynamic_cast<MoveableObject*>(v.get())) movable->CheckContactsWhereDropped();
     if (heldObject_) heldObject_->ForceEndInteract();
     heldObject_ = nullptr;
     cameraLocked = false;

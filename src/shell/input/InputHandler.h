@@ -30,7 +30,9 @@ public:
     static constexpr float kRayLength = 500.0f;
     static constexpr float kEdgeScrollStep = 0.25f;  // units per frame
     static constexpr float kEdge = 0.1f;             // viewport fraction at each side
-    static constexpr float kCarryZ = -10.0f;
+    // A carried object's depth: in front of the room's objects (their colliders are a unit deep, so the depth
+    // ranges do not meet) and far enough in front of a room camera at z -10 to be drawn.
+    static constexpr float kCarryZ = -1.5f;
     static constexpr float kThrowFactor = 1.6f;
     static constexpr float kMaxThrow = 3.0f;
 
@@ -88,10 +90,13 @@ private:
     void FireReleaseEvents();
     void MoveHeldObject();
     engine::Vector3 PointerWorldPoint();
+    // The point under the pointer at the carrying depth (kCarryZ), where a carried object is drawn under the finger.
+    engine::Vector3 PointerCarryPoint();
     engine::Routine LongTapRoutine();
     engine::Routine DoubleTapWindow();
 
     engine::Ref<engine::Camera> mainCamera_;
+    engine::Vector3 carryToPlane_;  // from the carried object to the room-plane point under the finger
     engine::Ref<Drag> drag_;
     engine::Ref<InteractiveObject> heldObject_;
     bool preventLongTapEvent_ = false;

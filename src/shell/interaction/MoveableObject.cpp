@@ -1,5 +1,9 @@
 #include "src/shell/interaction/MoveableObject.h"
 
+#include <algorithm>
+
+#include "engine/physics/Physics.h"
+
 #include "engine/physics/Collision.h"
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -31,7 +35,33 @@ void MoveableObject::OnContact(engine::Collider* other) {
     CheckEat(other);
 }
 
-void MoveableObject::SwitchHold(bool isBeingHeld) { heldByCharacter_ = isBeingHeld; }
+void MoveableObject::CheckContactsWhereDropped() {
+    if (!thisTrigger || !thisTrigger->enabled() || State() != InteractionState::Dropped) return;
+    engine::Bounds box = thisTrigger->bounds();
+    float z = transform()->position().z;
+    std::vector<engine::Collider*> touching = engine::Physics::OverlapBoxAll(
+        {box.center.x, box.center.y}, {box.size().x, box.size().y}, 0, engine::Physics::DefaultRaycastLayers, z, z);
+    // The most specific first: a mouth, then the hands and other triggers, then solid bodies.
+    auto rank = [](const engine::Collider* c) {
+        if (c->gameObject()->name == "EatTrigger") return 0;
+        return c->isTrigger() ? 1 : 2;
+    };
+    std::stable_sort(touching.begin(), touching.end(),
+                     [&](const engine::Collider* a, const engine::Collider* b) { return rank(a) < rank(b); });
+    for (engine::Collider* other : touching) {
+        if (State() != InteractionState::Dropped || IsBeingHeld() || IsPendingDestroy() ||
+            !gameObject()->activeInHierarchy())
+            return;  // worn, held or eaten already
+        if (other && other->gameObject() != gameObject() && other->enabled()) OnContact(other);
+    }
+}
+
+void MoveableObject::SwitchHold(bool isBeingHeld) {
+    heldByCharacter_ = isBeingHeld;
+    // In a hand the object is a kinematic child of the character: its solid collider would shove the
+    // character holding it (and, following the hand, shove it on and on).
+    if (thisCollider) thisCollider->SetEnabled(!isBeingHeld);
+}
 
 const std::vector<SpriteRendererDefaultsStruct>& MoveableObject::GetDefaultRendererValues() {
     if (spriteRendererDefaultValues.empty())
@@ -48,6 +78,7 @@ void MoveableObject::SetGlow(int opacity) {
 }
 
 void MoveableObject::SetDroppedState() {
+    if (heldByCharacter_) SwitchHold(false);
     if (engine::Rigidbody* body = GetRigidbody()) body->SetIsKinematic(false);
     SetState(InteractionState::Dropped);
     ResetParent();

@@ -254,7 +254,11 @@ TEST(TouchDispatcher, APickUpTakesEveryVersionWhichFollowsThePointerAndIsThrownO
     k.input.MoveTo(start + Vector2{0, 200});
     k.game.Step();
     Vector3 held = ball->transform()->position();
-    EXPECT_FLOAT_EQ(held.z, -10.0f);
+    EXPECT_FLOAT_EQ(held.z, InputHandler::kCarryZ);
+    EXPECT_TRUE(ball->GetObjectRenderers().front()->IsVisibleFrom(*engine::Camera::main())) << "drawn while carried";
+    Vector2 drawn = House::ScreenOf(held);
+    EXPECT_NEAR(drawn.x, start.x, 1.0f) << "under the finger";
+    EXPECT_NEAR(drawn.y, start.y + 200, 1.0f);
     EXPECT_NEAR(right->transform()->position().x - held.x, 20.0f, 1e-3);
     EXPECT_NEAR(left->transform()->position().x - held.x, -20.0f, 1e-3);
 
@@ -366,7 +370,8 @@ TEST(TouchDispatcher, ACarriedObjectKeepsOneVersionPerCopyWhileTheStripChangesAn
         ASSERT_EQ(carried.size(), room->ActiveInstances().size()) << "frame " << i;
     }
     EXPECT_LE(room->ActiveInstances().back().index, -1) << "the strip moved on past its first copies";
-    Vector3 under = k.Input()->HeldObject()->transform()->position();
+    // The room-plane point under the finger (the object is drawn there, lifted to the carrying depth).
+    Vector3 under = engine::Camera::main()->ScreenToWorldPoint({edge.x, edge.y, 10});
     k.input.Release();
     k.game.Step();
     // The object under the finger stays there, and every copy holds exactly one teddy at the same place.

@@ -1,0 +1,122 @@
+#pragma once
+// The shipped room scenes (assets/scenes/Rooms/), headless, as the game has them after a switch: the room,
+// seasonal and task managers and the interface canvas are there first (as the main scene brings them), the
+// wall clock is pinned, and a finger plays through the input simulator. Lookups find an object's versions
+// in the copies.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/base/Clock.h"
+#include "engine/input/InputSimulator.h"
+#include "engine/object/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/testing/Game.h"
+#include "src/shell/interaction/InteractiveObject.h"
+#include "src/shell/rooms/Room.h"
+#include "src/shell/rooms/RoomManager.h"
+#include "src/shell/rooms/RoomPoolable.h"
+
+namespace housetest {
+
+inline engine::testing::GameOptions WithHooks() {
+    engine::testing::GameOptions o;
+    o.runStartupHooks = true;  // preferences and the audio manager
+    return o;
+}
+
+struct Visit {
+    // Loads `room` on `localDate` (a day in July: no season) and lets everything settle.
+    explicit Visit(const std::string& room, engine::CivilTime localDate = {2026, 7, 14, 12, 0, 0})
+        : game(WithHooks()) {
+        engine::Clock::SetFixed(engine::Clock::FromLocal(localDate));
+        engine::SceneManager::SetBuildList({"Rooms/Overworld", "Rooms/Kitchen", "Rooms/Bathroom", "Rooms/Craftroom",
+                                            "Rooms/FairyGarden", "Rooms/MusicRoom", "Rooms/Playroom",
+                                            "Rooms/Bedroom"});
+        game.LoadSceneFromText("Main", R"({"objects": [{"name": "Managers", "components": [
+            {"type": "RoomManager", "currentRoom": ")" + room + R"("},
+            {"type": "SeasonalEventManager", "allSupportedSeasonalEvents": ["Seasons/Christmas", "Seasons/Easter"]},
+            {"type": "UnlockContentTaskManager"}]},
+            {"prefab": "UI/UICanvas"}]})");
+        game.Step();
+        game.LoadScene(room);
+        game.StepFrames(60);
+    }
+    ~Visit() { engine::Clock::SetFixed(std::nullopt); }
+
+    nookery::Room* Room() { return nookery::RoomManager::Instance()->ActiveRoom(); }
+    std::vector<int> Indices() {
+        std::vector<int> out;
+        for (auto& c : Room()->ActiveInstances()) out.push_back(c.index);
+        return out;
+    }
+    // Every object of that name inside the live copies, in copy order.
+    std::vector<engine::GameObject*> InCopies(const std::string& name) {
+        std::vector<engine::GameObject*> out;
+        for (auto& c : Room()->ActiveInstances())
+            c.instance->gameObject()->VisitTree(true, [&](const engine::GameObject* g) {
+                if (g->name == name && !g->IsPendingDestroy()) out.push_back(const_cast<engine::GameObject*>(g));
+                return true;
+            });
+        return out;
+    }
+    // The object of that name in the copy with that strip index.
+    engine::GameObject* InCopy(int index, const std::string& name) {
+        engine::GameObject* found = nullptr;
+        for (auto& c : Room()->ActiveInstances())
+            if (c.index == index)
+                c.instance->gameObject()->VisitTree(true, [&](const engine::GameObject* g) {
+                    if (g->name == name && !found) found = const_cast<engine::GameObject*>(g);
+                    return !found;
+                });
+        return found;
+    }
+    // The copy nearest the middle of the screen.
+    int MiddleIndex() { return nookery::RoomManager::Instance()->GetRoomInstanceClosestToMiddleOfScreen().index; }
+
+    static engine::Vector2 ScreenOf(engine::Vector3 world) {
+        engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    // Where a finger touches the object: the middle of its trigger (else its collider, else its position).
+    static engine::Vector2 TouchPoint(engine::GameObject* g) {
+        if (auto* io = g->GetComponent<nookery::InteractiveObject>()) {
+            engine::Collider* c = io->thisTrigger ? io->thisTrigger.get() : io->thisCollider.get();
+            if (c) return ScreenOf(c->bounds().center);
+        }
+        return ScreenOf(g->transform()->position());
+    }
+    engine::Vector2 At(int copy, const std::string& name) { return TouchPoint(InCopy(copy, name)); }
+
+    // A short tap on the object in the middle copy.
+    void Tap(const std::string& name) {
+        input.Tap(At(MiddleIndex(), name));
+        game.StepFrames(5);
+    }
+    // The version of `name` in the copy nearest the middle of the screen.
+    engine::GameObject* Middle(const std::string& name) { return InCopy(MiddleIndex(), name); }
+    // Picks the item up, carries it so that its centre is `offset` from `target` (read once it is picked up,
+    // since a press at a screen edge scrolls the room), lets go there and waits for it to come to rest.
+    void CarryTo(engine::GameObject* item, engine::Transform* target, engine::Vector3 offset, int settleFrames = 150) {
+        input.Press(TouchPoint(item));
+        game.Step();
+        input.MoveTo(ScreenOf(target->position() + offset));
+        game.StepFrames(3);
+        input.Release();
+        game.StepFrames(settleFrames);
+    }
+    // The finger scrolls the room by dragging `pixels` sideways across the middle of the screen.
+    void Scroll(float pixels) {
+        engine::Vector2 mid{640, 200};
+        input.Drag(mid, mid + engine::Vector2{pixels, 0}, 20);
+        game.StepFrames(60);
+    }
+
+    engine::testing::Game game;
+    engine::InputSimulator input;
+};
+
+}  // namespace housetest
