@@ -154,7 +154,7 @@ TEST(HouseRooms, AThrownThingLandsInEveryCopyInFrontOfWhatItLandsOn) {
         SCOPED_TRACE(item);
         // Up high over the floor farthest from the characters (who would catch it), with a little flick.
         float x = 0, best = -1;
-        for (float cx = -8; cx <= 8; cx += 0.5f) {
+        for (float cx = -7; cx <= 7; cx += 0.5f) {  // clear of the edge-scroll bands
             float nearest = 1e9f;
             for (auto* rig : v.game.FindAll<SpineRig>()) nearest = std::min(nearest, std::fabs(rig->transform()->position().x - cx));
             if (nearest > best) best = nearest, x = cx;
