@@ -6,134 +6,26 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Clock.h"
+#include "HouseTestUtil.h"
 #include "engine/base/Enum.h"
 #include "engine/base/Log.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/input/InputSimulator.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
-#include "engine/resources/Resources.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/testing/Game.h"
+#include "engine/render/SpriteRenderer.h"
 #include "src/characters/SpineRig.h"
-#include "src/core/QFAudioManager.h"
 #include "src/shell/events/ClickEvent.h"
 #include "src/shell/interaction/MoveableObject.h"
 #include "src/shell/music/Radio.h"
 #include "src/shell/music/RecordPlayer.h"
-#include "src/shell/rooms/Room.h"
-#include "src/shell/rooms/RoomManager.h"
-#include "src/shell/rooms/RoomPoolable.h"
-#include "src/shell/seasonal/SeasonalEvent.h"
-#include "src/shell/seasonal/SeasonalEventManager.h"
-#include "src/shell/walls/WallSwappingEvent.h"
 
 using namespace nookery;
 using engine::Vector2;
 using engine::Vector3;
+using housetest::Visit;
 
 namespace {
 
 const char* const kRooms[] = {"FairyGarden", "MusicRoom", "Playroom"};
-
-// Pins the local wall clock for the test's life.
-struct PinnedClock {
-    explicit PinnedClock(engine::CivilTime local) { engine::Clock::SetFixed(engine::Clock::FromLocal(local)); }
-    ~PinnedClock() { engine::Clock::SetFixed(std::nullopt); }
-};
-
-// The persistent managers the main scene would bring, then one room loaded as the room manager's current
-// room; everything has settled when the constructor returns.
-struct House {
-    explicit House(const std::string& room, engine::CivilTime date = {2026, 7, 14, 12, 0, 0}) : clock(date) {
-        engine::SceneManager::SetBuildList({"Main", "Rooms/FairyGarden", "Rooms/MusicRoom", "Rooms/Playroom"});
-        Quillforge::QFAudioManager::Init();
-        engine::Instantiate(engine::Resources::LoadPrefab("UI/UICanvas"))->name = "UICanvas";
-        engine::GameObject* go = engine::GameObject::Create("Managers");
-        rooms = go->AddComponent<RoomManager>();
-        auto* seasons = go->AddComponent<SeasonalEventManager>();
-        for (const char* s : {"Seasons/Christmas", "Seasons/Easter"})
-            seasons->allSupportedSeasonalEvents.emplace_back(engine::Resources::Load<SeasonalEvent>(s));
-        game.Step();
-        rooms->currentRoom = *engine::EnumParse<RoomNames>(room);
-        game.LoadScene(room);
-        game.StepFrames(60);
-    }
-
-    Room* ActiveRoom() { return rooms->ActiveRoom(); }
-    std::vector<int> Indices() {
-        std::vector<int> out;
-        for (auto& c : ActiveRoom()->ActiveInstances()) out.push_back(c.index);
-        return out;
-    }
-    // The object of that name (first in hierarchy order) in each live copy, in copy order.
-    std::vector<engine::GameObject*> InCopies(const std::string& name) {
-        std::vector<engine::GameObject*> out;
-        for (auto& c : ActiveRoom()->ActiveInstances()) {
-            engine::GameObject* found = nullptr;
-            c.instance->gameObject()->VisitTree(true, [&](const engine::GameObject* g) {
-                if (g->name == name && !g->IsPendingDestroy()) found = const_cast<engine::GameObject*>(g);
-                return found == nullptr;
-            });
-            if (found) out.push_back(found);
-        }
-        return out;
-    }
-    engine::GameObject* Middle(const std::string& name) {
-        auto all = InCopies(name);
-        return all.size() == 3 ? all[1] : nullptr;
-    }
-    // How many objects of that name live under the room's root (copies and what is carried).
-    int Count(const std::string& name) {
-        int n = 0;
-        ActiveRoom()->gameObject()->VisitTree(false, [&](const engine::GameObject* g) {
-            if (g->name == name && !g->IsPendingDestroy()) ++n;
-            return true;
-        });
-        return n;
-    }
-    static Vector2 ScreenOf(Vector3 world) {
-        Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
-    // Where a finger taps an object: the middle of its first box collider.
-    static Vector3 TapPoint(engine::GameObject* go) {
-        auto* box = go->GetComponent<engine::BoxCollider>();
-        Vector2 o = box ? box->offset() : Vector2{0, 0};
-        return go->transform()->position() + Vector3{o.x, o.y, 0};
-    }
-    void Tap(engine::GameObject* go) {
-        input.Tap(ScreenOf(TapPoint(go)));
-        game.StepFrames(5);
-    }
-    // Presses on the object, carries it along `path` (world points) and lets go at the end, moving in
-    // the last frame so the object is thrown with that movement.
-    void Carry(engine::GameObject* go, const std::vector<Vector3>& path, int frames = 20) {
-        std::vector<Vector2> points{ScreenOf(go->transform()->position())};
-        for (const Vector3& p : path) points.push_back(ScreenOf(p));
-        input.Press(points.front());
-        game.Step();
-        for (int i = 1; i <= frames; ++i) {
-            input.MoveTo(engine::PointAlongPath(points, static_cast<float>(i) / frames));
-            if (i < frames) game.Step();
-        }
-        input.Release();
-        game.Step();
-    }
-    // A finger drag across the empty wall, `units` to the left (negative: to the right).
-    void Scroll(float units) {
-        float from = units > 0 ? 5 : -5;
-        input.Drag(ScreenOf({from, 2, 0}), ScreenOf({from - units, 2, 0}), 40);
-        game.StepFrames(40);
-    }
-
-    PinnedClock clock;
-    engine::testing::Game game;
-    engine::InputSimulator input;
-    RoomManager* rooms = nullptr;
-};
 
 std::string SpriteOf(engine::GameObject* go) {
     auto* r = go->GetComponent<engine::SpriteRenderer>();
@@ -147,11 +39,6 @@ std::string Errors(const engine::LogCapture& log) {
     return out;
 }
 
-std::string CurrentMusic() {
-    engine::AudioSource* s = Quillforge::QFAudioManager::currentMusicSource();
-    return s && s->clip() && s->isPlaying() ? s->clip()->name() : "";
-}
-
 }  // namespace
 
 // Each room loads cleanly as three copies and keeps three while scrolling far either way.
@@ -159,19 +46,19 @@ TEST(HouseRooms2, LoadCleanlyAndScrollEndlesslyBothWaysKeepingThreeCopies) {
     for (const char* name : kRooms) {
         SCOPED_TRACE(name);
         engine::LogCapture log;
-        House house(name);
+        Visit house(name);
         EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0) << Errors(log);
-        Room* room = house.ActiveRoom();
+        Room* room = house.Room();
         ASSERT_NE(room, nullptr);
         EXPECT_EQ(room->roomName, *engine::EnumParse<RoomNames>(name));
         EXPECT_FLOAT_EQ(room->backgroundWidth, 20.0f);
         EXPECT_EQ(house.Indices(), (std::vector<int>{-1, 0, 1}));
-        EXPECT_EQ(CurrentMusic(), std::string("Music_") + name) << "the room's own tune";
+        EXPECT_EQ(Visit::Music(), std::string("Music_") + name) << "the room's own tune";
 
-        for (int i = 0; i < 4; ++i) house.Scroll(12);
+        for (int i = 0; i < 4; ++i) house.ScrollUnits(12);
         EXPECT_EQ(house.Indices().size(), 3u);
         EXPECT_GE(house.Indices().front(), 1) << "new copies at the right end";
-        for (int i = 0; i < 8; ++i) house.Scroll(-12);
+        for (int i = 0; i < 8; ++i) house.ScrollUnits(-12);
         EXPECT_EQ(house.Indices().size(), 3u);
         EXPECT_LE(house.Indices().back(), -1) << "new copies at the left end";
         EXPECT_EQ(engine::FindObjectsOfType<RoomPoolable>().size(), 3u);
@@ -187,20 +74,20 @@ TEST(HouseRooms2, AThrownObjectLandsSortedInEveryCopy) {
     } cases[] = {{"FairyGarden", "Pebble"}, {"MusicRoom", "Maracas"}, {"Playroom", "Dino"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room);
-        House house(c.room);
+        Visit house(c.room);
         engine::GameObject* thing = house.Middle(c.thing);
         ASSERT_NE(thing, nullptr);
         Vector3 start = thing->transform()->position();
         auto* carried = thing->GetComponent<MoveableObject>();
-        house.input.Press(House::ScreenOf(start));
+        house.input.Press(Visit::ScreenOf(start));
         house.game.Step();
         EXPECT_EQ(carried->GetSortingOrder(), InteractiveObject::kCarriedOrder) << "carried in front of all";
         house.input.Release();
         house.game.Step();
 
-        house.Carry(thing, {start + Vector3{0, 4, 0}, start + Vector3{1.5f, 4.5f, 0}});
+        house.CarryAlong(thing, {start + Vector3{0, 4, 0}, start + Vector3{1.5f, 4.5f, 0}});
         house.game.StepSeconds(3);
-        auto versions = house.InCopies(c.thing);
+        auto versions = house.FirstInCopies(c.thing);
         ASSERT_EQ(versions.size(), 3u);
         float x0 = versions[0]->transform()->localPosition().x;
         for (engine::GameObject* v : versions) {
@@ -243,7 +130,7 @@ TEST(HouseRooms2, PropsReactToATapOnEveryVersion) {
         {"Playroom", "Lamp", "Playroom_Lamp_On", true, nullptr},
         {"Playroom", "Bin", "Playroom_Bin_Open", false, nullptr},
     };
-    std::optional<House> house;
+    std::optional<Visit> house;
     std::string loaded;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.room) + " " + c.prop);
@@ -252,11 +139,11 @@ TEST(HouseRooms2, PropsReactToATapOnEveryVersion) {
             house.emplace(c.room);
             loaded = c.room;
         }
-        auto versions = house->InCopies(c.prop);
+        auto versions = house->FirstInCopies(c.prop);
         ASSERT_EQ(versions.size(), 3u);
         std::string before = SpriteOf(versions[1]);
         house->game.StepSeconds(1.1);  // out of the last tap's double-tap window
-        house->Tap(versions[1]);
+        house->TapBox(versions[1]);
         for (engine::GameObject* v : versions) {
             EXPECT_EQ(v->GetComponent<ClickEvent>()->indexOfCurrentTrigger, 0) << "first step ran";
             EXPECT_EQ(SpriteOf(v), c.sprite ? c.sprite : before);
@@ -267,15 +154,15 @@ TEST(HouseRooms2, PropsReactToATapOnEveryVersion) {
             }
         }
         if (c.spawns) {
-            EXPECT_EQ(house->InCopies(c.spawns).size(), 3u);
+            EXPECT_EQ(house->FirstInCopies(c.spawns).size(), 3u);
             house->game.StepSeconds(2);
-            for (engine::GameObject* s : house->InCopies(c.spawns))
+            for (engine::GameObject* s : house->FirstInCopies(c.spawns))
                 EXPECT_GT(s->transform()->position().y, -3.0f) << "lands on the floor";
         }
         // The second tap puts a two-state prop back (a spawned toy may lie on a spawner, so not those).
         if (c.sprite && !c.spawns) {
             house->game.StepSeconds(1.1);
-            house->Tap(versions[1]);
+            house->TapBox(versions[1]);
             for (engine::GameObject* v : versions) EXPECT_EQ(SpriteOf(v), before);
         }
     }
@@ -295,15 +182,15 @@ TEST(HouseRooms2, TheCharacterWearsHoldsAndEats) {
                  {"Playroom", "Vroomie", "SpaceHat", {"Block_Blue", "Dino"}, "Cookie"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room);
-        House house(c.room);
-        auto characters = house.InCopies(c.character);
+        Visit house(c.room);
+        auto characters = house.FirstInCopies(c.character);
         ASSERT_EQ(characters.size(), 3u);
 
         // A finger on the forehead lifts the character; every copy's character goes up with it.
         std::vector<float> before;
         for (engine::GameObject* g : characters) before.push_back(g->transform()->position().y);
-        Vector2 forehead = House::ScreenOf(characters[1]->transform()->position() + Vector3{0.5f, 2.9f, 0});
-        Vector2 lifted = House::ScreenOf(characters[1]->transform()->position() + Vector3{0.5f, 4.4f, 0});
+        Vector2 forehead = Visit::ScreenOf(characters[1]->transform()->position() + Vector3{0.5f, 2.9f, 0});
+        Vector2 lifted = Visit::ScreenOf(characters[1]->transform()->position() + Vector3{0.5f, 4.4f, 0});
         house.input.Press(forehead);
         house.game.Step();
         for (int i = 1; i <= 10; ++i) {
@@ -322,7 +209,7 @@ TEST(HouseRooms2, TheCharacterWearsHoldsAndEats) {
         for (engine::GameObject* g : characters) g->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
         Vector3 feet = characters[1]->transform()->position();
 
-        house.Carry(house.Middle(c.wearable), {feet + Vector3{0, 2.5f, 0}, feet + Vector3{0, 1.6f, 0}});
+        house.CarryAlong(house.Middle(c.wearable), {feet + Vector3{0, 2.5f, 0}, feet + Vector3{0, 1.6f, 0}});
         house.game.StepFrames(20);
         for (engine::GameObject* g : characters) {
             auto* rig = g->GetComponent<SpineRig>();
@@ -338,7 +225,7 @@ TEST(HouseRooms2, TheCharacterWearsHoldsAndEats) {
             SpineRig* rig = characters[1]->GetComponent<SpineRig>();
             const char* hand = rig->rightHeldObject ? "LeftArmTrigger" : "RightArmTrigger";  // a free one
             Vector3 at = house.Middle(hand)->transform()->position();
-            house.Carry(house.Middle(thing), {at + Vector3{0, 1, 0}, at});
+            house.CarryAlong(house.Middle(thing), {at + Vector3{0, 1, 0}, at});
             house.game.StepFrames(20);
             // The hand triggers lie inside the body box, and a touch of the body counts as the left hand, so
             // either hand may catch it; every copy's character holds it the same way.
@@ -355,7 +242,7 @@ TEST(HouseRooms2, TheCharacterWearsHoldsAndEats) {
 
         house.game.StepSeconds(1.1);
         Vector3 mouth = house.Middle("EatTrigger")->transform()->position();
-        house.Carry(house.Middle(c.eaten), {mouth + Vector3{0, 1, 0}, mouth + Vector3{0, 0.3f, 0}});
+        house.CarryAlong(house.Middle(c.eaten), {mouth + Vector3{0, 1, 0}, mouth + Vector3{0, 0.3f, 0}});
         house.game.StepFrames(30);
         EXPECT_EQ(house.Count(c.eaten), 0) << "eaten in every copy";
     }
@@ -372,10 +259,10 @@ TEST(HouseRooms2, ACharacterHoldingSomethingStaysPut) {
                  {"Playroom", "Vroomie", "Block_Blue"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room);
-        House house(c.room);
+        Visit house(c.room);
         engine::GameObject* who = house.Middle(c.character);
         Vector3 hand = house.Middle("RightArmTrigger")->transform()->position();
-        house.Carry(house.Middle(c.thing), {hand + Vector3{0, 1, 0}, hand});
+        house.CarryAlong(house.Middle(c.thing), {hand + Vector3{0, 1, 0}, hand});
         house.game.StepSeconds(1);
         Vector3 settled = who->transform()->position();
         auto* rig = who->GetComponent<SpineRig>();
@@ -396,18 +283,18 @@ TEST(HouseRooms2, AnOpenBinSwallowsWhatIsDroppedIn) {
                  {"Playroom", "Block_Green", "Dino"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room);
-        House house(c.room);
+        Visit house(c.room);
         engine::GameObject* bin = house.Middle("Bin");
         Vector3 above = bin->transform()->position() + Vector3{0, 3, 0};
-        house.Tap(bin);
-        house.Carry(house.Middle(c.swallowed), {above + Vector3{0, 1, 0}, above});
+        house.TapBox(bin);
+        house.CarryAlong(house.Middle(c.swallowed), {above + Vector3{0, 1, 0}, above});
         house.game.StepSeconds(2);
         EXPECT_EQ(house.Count(c.swallowed), 0) << "gone from every copy";
 
         house.game.StepSeconds(1.1);
-        house.Tap(bin);
+        house.TapBox(bin);
         house.game.StepSeconds(1.1);
-        house.Carry(house.Middle(c.kept), {above + Vector3{0, 1, 0}, above});
+        house.CarryAlong(house.Middle(c.kept), {above + Vector3{0, 1, 0}, above});
         house.game.StepSeconds(2);
         EXPECT_EQ(house.Count(c.kept), 3) << "the lid is shut";
     }
@@ -417,7 +304,7 @@ TEST(HouseRooms2, AnOpenBinSwallowsWhatIsDroppedIn) {
 TEST(HouseRooms2, TheWallCyclesItsThreeWallpapers) {
     for (const char* name : kRooms) {
         SCOPED_TRACE(name);
-        House house(name);
+        Visit house(name);
         auto shown = [&] {
             std::vector<std::string> out;
             for (engine::GameObject* wall : house.InCopies("Wall"))
@@ -429,7 +316,7 @@ TEST(HouseRooms2, TheWallCyclesItsThreeWallpapers) {
         using W = std::vector<std::string>;
         EXPECT_EQ(shown(), (W(3, "Wallpaper_1"))) << "the room opens on its first wallpaper";
         for (int n : {2, 3, 1}) {
-            house.input.Tap(House::ScreenOf({3, 2, 0}), 200);  // past the 3 s long tap
+            house.input.Tap(Visit::ScreenOf({3, 2, 0}), 200);  // past the 3 s long tap
             house.game.StepFrames(5);
             EXPECT_EQ(shown(), (W(3, "Wallpaper_" + std::to_string(n))));
         }
@@ -447,7 +334,7 @@ TEST(HouseRooms2, SeasonalDecorationsFollowTheDate) {
     for (const char* name : kRooms)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(name) + " " + std::to_string(c.date.month));
-            House house(name, c.date);
+            Visit house(name, c.date);
             auto christmas = house.InCopies("ChristmasDecor"), easter = house.InCopies("EasterDecor");
             ASSERT_EQ(christmas.size(), 3u);
             ASSERT_EQ(easter.size(), 3u);
@@ -459,27 +346,27 @@ TEST(HouseRooms2, SeasonalDecorationsFollowTheDate) {
 // The radio and the record player take over the room's music and hand it back; a record dropped on the
 // player stays on it.
 TEST(HouseRooms2, MusicRoomRadioAndRecordPlayerSwapTheRoomMusic) {
-    House house("MusicRoom");
-    ASSERT_EQ(CurrentMusic(), "Music_MusicRoom");
+    Visit house("MusicRoom");
+    ASSERT_EQ(Visit::Music(), "Music_MusicRoom");
     auto radios = house.game.FindAll<Radio>();
     auto players = house.game.FindAll<RecordPlayer>();
     ASSERT_EQ(radios.size(), 3u);
     ASSERT_EQ(players.size(), 3u);
     auto tapRadio = [&] {
-        house.input.Tap(House::ScreenOf(House::TapPoint(house.Middle("Radio"))));
+        house.input.Tap(Visit::ScreenOf(Visit::BoxCentre(house.Middle("Radio"))));
         house.game.StepSeconds(1.5);
     };
     auto tapPlayer = [&] {
-        house.input.Tap(House::ScreenOf(House::TapPoint(house.Middle("RecordPlayer"))));
+        house.input.Tap(Visit::ScreenOf(Visit::BoxCentre(house.Middle("RecordPlayer"))));
         house.game.StepSeconds(1.5);
     };
 
     tapRadio();
     for (Radio* r : radios) EXPECT_TRUE(r->IsOn());
-    EXPECT_EQ(CurrentMusic(), "Radio_Tune_Sunny");
+    EXPECT_EQ(Visit::Music(), "Radio_Tune_Sunny");
     tapRadio();
     for (Radio* r : radios) EXPECT_FALSE(r->IsOn());
-    EXPECT_EQ(CurrentMusic(), "Music_MusicRoom");
+    EXPECT_EQ(Visit::Music(), "Music_MusicRoom");
 
     tapRadio();
     struct Step {
@@ -498,15 +385,15 @@ TEST(HouseRooms2, MusicRoomRadioAndRecordPlayerSwapTheRoomMusic) {
             EXPECT_EQ(p->spriteRenderer->sprite->name(), s.sprite);
         }
         for (Radio* r : radios) EXPECT_FALSE(r->IsOn()) << "the record player stopped the radio";
-        EXPECT_EQ(CurrentMusic(), s.music);
+        EXPECT_EQ(Visit::Music(), s.music);
     }
 
     engine::GameObject* player = house.Middle("RecordPlayer");
     Vector3 top = player->transform()->position() + Vector3{0, 2.5f, 0};
-    house.Carry(house.Middle("Record_3"), {top + Vector3{0, 1, 0}, top});
+    house.CarryAlong(house.Middle("Record_3"), {top + Vector3{0, 1, 0}, top});
     house.game.StepSeconds(2);
-    auto records = house.InCopies("Record_3");
-    auto all = house.InCopies("RecordPlayer");
+    auto records = house.FirstInCopies("Record_3");
+    auto all = house.FirstInCopies("RecordPlayer");
     ASSERT_EQ(records.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         Vector3 p = records[i]->transform()->position(), rp = all[i]->transform()->position();

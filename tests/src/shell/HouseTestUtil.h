@@ -2,7 +2,7 @@
 // The shipped room scenes (assets/scenes/Rooms/), headless, as the game has them after a switch: the room,
 // seasonal and task managers and the interface canvas are there first (as the main scene brings them), the
 // wall clock is pinned, and a finger plays through the input simulator. Lookups find an object's versions
-// in the copies.
+// in the copies; objects on their way out are never found.
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,10 +11,12 @@
 #include "engine/base/Clock.h"
 #include "engine/input/InputSimulator.h"
 #include "engine/object/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Game.h"
+#include "src/core/QFAudioManager.h"
 #include "src/shell/interaction/InteractiveObject.h"
 #include "src/shell/rooms/Room.h"
 #include "src/shell/rooms/RoomManager.h"
@@ -33,9 +35,9 @@ struct Visit {
     explicit Visit(const std::string& room, engine::CivilTime localDate = {2026, 7, 14, 12, 0, 0})
         : game(WithHooks()) {
         engine::Clock::SetFixed(engine::Clock::FromLocal(localDate));
-        engine::SceneManager::SetBuildList({"Rooms/Overworld", "Rooms/Kitchen", "Rooms/Bathroom", "Rooms/Craftroom",
-                                            "Rooms/FairyGarden", "Rooms/MusicRoom", "Rooms/Playroom",
-                                            "Rooms/Bedroom"});
+        engine::SceneManager::SetBuildList({"Main", "Rooms/Overworld", "Rooms/Kitchen", "Rooms/Bathroom",
+                                            "Rooms/Craftroom", "Rooms/FairyGarden", "Rooms/MusicRoom",
+                                            "Rooms/Playroom", "Rooms/Bedroom"});
         game.LoadSceneFromText("Main", R"({"objects": [{"name": "Managers", "components": [
             {"type": "RoomManager", "currentRoom": ")" + room + R"("},
             {"type": "SeasonalEventManager", "allSupportedSeasonalEvents": ["Seasons/Christmas", "Seasons/Easter"]},
@@ -63,16 +65,27 @@ struct Visit {
             });
         return out;
     }
+    // The first object of that name (in hierarchy order) in each live copy that has one, in copy order.
+    std::vector<engine::GameObject*> FirstInCopies(const std::string& name) {
+        std::vector<engine::GameObject*> out;
+        for (auto& c : Room()->ActiveInstances())
+            if (engine::GameObject* g = FirstIn(c.instance->gameObject(), name)) out.push_back(g);
+        return out;
+    }
     // The object of that name in the copy with that strip index.
     engine::GameObject* InCopy(int index, const std::string& name) {
-        engine::GameObject* found = nullptr;
         for (auto& c : Room()->ActiveInstances())
-            if (c.index == index)
-                c.instance->gameObject()->VisitTree(true, [&](const engine::GameObject* g) {
-                    if (g->name == name && !found) found = const_cast<engine::GameObject*>(g);
-                    return !found;
-                });
-        return found;
+            if (c.index == index) return FirstIn(c.instance->gameObject(), name);
+        return nullptr;
+    }
+    // How many active objects of that name are under the room's root: the copies and whatever is carried.
+    int Count(const std::string& name) {
+        int n = 0;
+        Room()->gameObject()->VisitTree(false, [&](const engine::GameObject* g) {
+            if (g->name == name && !g->IsPendingDestroy()) ++n;
+            return true;
+        });
+        return n;
     }
     // The copy nearest the middle of the screen.
     int MiddleIndex() { return nookery::RoomManager::Instance()->GetRoomInstanceClosestToMiddleOfScreen().index; }
@@ -90,10 +103,21 @@ struct Visit {
         return ScreenOf(g->transform()->position());
     }
     engine::Vector2 At(int copy, const std::string& name) { return TouchPoint(InCopy(copy, name)); }
+    // The middle of the object's first box collider, in the world (a tap there hits the prop itself).
+    static engine::Vector3 BoxCentre(engine::GameObject* g) {
+        auto* box = g->GetComponent<engine::BoxCollider>();
+        engine::Vector2 o = box ? box->offset() : engine::Vector2{0, 0};
+        return g->transform()->position() + engine::Vector3{o.x, o.y, 0};
+    }
 
     // A short tap on the object in the middle copy.
     void Tap(const std::string& name) {
         input.Tap(At(MiddleIndex(), name));
+        game.StepFrames(5);
+    }
+    // A short tap on the middle of that object's first box collider.
+    void TapBox(engine::GameObject* g) {
+        input.Tap(ScreenOf(BoxCentre(g)));
         game.StepFrames(5);
     }
     // The version of `name` in the copy nearest the middle of the screen.
@@ -108,15 +132,50 @@ struct Visit {
         input.Release();
         game.StepFrames(settleFrames);
     }
+    // Presses on the item, carries it along `path` (world points) over `frames` frames and lets go at the end
+    // while still moving, so that it is thrown with the last frame's movement.
+    void CarryAlong(engine::GameObject* item, const std::vector<engine::Vector3>& path, int frames = 20) {
+        std::vector<engine::Vector2> points{ScreenOf(item->transform()->position())};
+        for (const engine::Vector3& p : path) points.push_back(ScreenOf(p));
+        input.Press(points.front());
+        game.Step();
+        for (int i = 1; i <= frames; ++i) {
+            input.MoveTo(engine::PointAlongPath(points, static_cast<float>(i) / frames));
+            if (i < frames) game.Step();
+        }
+        input.Release();
+        game.Step();
+    }
     // The finger scrolls the room by dragging `pixels` sideways across the middle of the screen.
     void Scroll(float pixels) {
         engine::Vector2 mid{640, 200};
         input.Drag(mid, mid + engine::Vector2{pixels, 0}, 20);
         game.StepFrames(60);
     }
+    // The same in world units, across the empty wall: `units` to the left (negative: to the right).
+    void ScrollUnits(float units) {
+        float from = units > 0 ? 5 : -5;
+        input.Drag(ScreenOf({from, 2, 0}), ScreenOf({from - units, 2, 0}), 40);
+        game.StepFrames(40);
+    }
+    // The tune on the music source (the room's, the radio's or a record), or "" when it is silent.
+    static std::string Music() {
+        engine::AudioSource* s = Quillforge::QFAudioManager::currentMusicSource();
+        return s && s->clip() && s->isPlaying() ? s->clip()->name() : "";
+    }
 
     engine::testing::Game game;
     engine::InputSimulator input;
+
+private:
+    static engine::GameObject* FirstIn(engine::GameObject* root, const std::string& name) {
+        engine::GameObject* found = nullptr;
+        root->VisitTree(true, [&](const engine::GameObject* g) {
+            if (g->name == name && !g->IsPendingDestroy()) found = const_cast<engine::GameObject*>(g);
+            return found == nullptr;
+        });
+        return found;
+    }
 };
 
 }  // namespace housetest
