@@ -56,12 +56,7 @@ void MoveableObject::CheckContactsWhereDropped() {
     }
 }
 
-void MoveableObject::SwitchHold(bool isBeingHeld) {
-    heldByCharacter_ = isBeingHeld;
-    // In a hand the object is a kinematic child of the character: its solid collider would shove the
-    // character holding it (and, following the hand, shove it on and on).
-    if (thisCollider) thisCollider->SetEnabled(!isBeingHeld);
-}
+void MoveableObject::SwitchHold(bool isBeingHeld) { heldByCharacter_ = isBeingHeld; }
 
 const std::vector<SpriteRendererDefaultsStruct>& MoveableObject::GetDefaultRendererValues() {
     if (spriteRendererDefaultValues.empty())
@@ -78,7 +73,6 @@ void MoveableObject::SetGlow(int opacity) {
 }
 
 void MoveableObject::SetDroppedState() {
-    if (heldByCharacter_) SwitchHold(false);
     if (engine::Rigidbody* body = GetRigidbody()) body->SetIsKinematic(false);
     SetState(InteractionState::Dropped);
     ResetParent();

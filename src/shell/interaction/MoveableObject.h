@@ -42,7 +42,6 @@ public:
     // Let go by the player: the contact rules at once against what the trigger already overlaps, before
     // a physics step can push the object out of the mouth or hand it was dropped on.
     void CheckContactsWhereDropped();
-    // Held by a character (true) or let go; the solid collider is off while held.
     virtual void SwitchHold(bool isBeingHeld);
     const std::vector<SpriteRendererDefaultsStruct>& GetDefaultRendererValues();
     void SetGlow(int opacity);
