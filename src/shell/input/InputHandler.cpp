@@ -106,20 +106,12 @@ void InputHandler::EdgeScroll() {
     if (InEditMode() && drag_) drag_->KeepScreenWithinEditModeBounds();
 }
 
-Vector3 InputHandler::PointerWorldPoint() {
+Vector3 InputHandler::PointerPointAtZ(float z) {
     engine::Camera* cam = MainCamera();
     if (!cam) return {};
     Vector2 m = Input::mousePosition();
-    float depth = std::fabs(cam->transform()->position().z);
-    return cam->ScreenToWorldPoint({m.x, m.y, depth});
-}
-
-Vector3 InputHandler::PointerCarryPoint() {
-    engine::Camera* cam = MainCamera();
-    if (!cam) return {};
-    Vector2 m = Input::mousePosition();
-    Vector3 p = cam->ScreenToWorldPoint({m.x, m.y, kCarryZ - cam->transform()->position().z});
-    return {p.x, p.y, kCarryZ};
+    Vector3 p = cam->ScreenToWorldPoint({m.x, m.y, z - cam->transform()->position().z});
+    return {p.x, p.y, z};
 }
 
 // ---- Presses ----
@@ -128,7 +120,7 @@ void InputHandler::DispatchPress() {
     engine::Camera* cam = MainCamera();
     if (!cam) return;
     Vector3 origin = cam->transform()->position();
-    Vector3 direction = PointerWorldPoint() - origin;
+    Vector3 direction = PointerPointAtZ(0) - origin;
     direction = direction.magnitude() < 0.00001f ? Vector3{} : direction.normalized();
     std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(origin, direction, kRayLength);
     if (hits.empty()) return;
@@ -358,8 +350,8 @@ void InputHandler::PickupObject(InteractiveObject* pickupObject) {
 void InputHandler::MoveHeldObject() {
     InteractiveObject* held = heldObject_.get();
     if (!held) return;
-    Vector3 at = PointerCarryPoint();
-    Vector3 plane = PointerWorldPoint();
+    Vector3 at = PointerPointAtZ(kCarryZ);
+    Vector3 plane = PointerPointAtZ(0);
     carryToPlane_ = {plane.x - at.x, plane.y - at.y, 0};
     held->transform()->SetPosition(at);
     Room* room = activeRoom();

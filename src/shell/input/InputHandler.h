@@ -89,9 +89,9 @@ private:
     void StopLongTap();
     void FireReleaseEvents();
     void MoveHeldObject();
-    engine::Vector3 PointerWorldPoint();
-    // The point under the pointer at the carrying depth (kCarryZ), where a carried object is drawn under the finger.
-    engine::Vector3 PointerCarryPoint();
+    // The point under the pointer on the plane at depth z (0: the room's plane; kCarryZ: where a carried
+    // object is drawn under the finger).
+    engine::Vector3 PointerPointAtZ(float z);
     engine::Routine LongTapRoutine();
     engine::Routine DoubleTapWindow();
 
