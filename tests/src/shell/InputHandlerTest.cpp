@@ -288,35 +288,25 @@ TEST(TouchDispatcher, APickUpTakesEveryVersionWhichFollowsThePointerAndIsThrownO
 
 TEST(TouchDispatcher, ThrownObjectsLandOnEveryVersionAndSortByWhatTheyLandOn) {
     Kitchen k;
-    // Dropped over the floor: order 5 on every version once they come to rest.
-    Vector3 rest = k.InCopy(0, "Apple")->transform()->position();
-    k.input.Press(k.At(0, "Apple"));
-    k.game.Step();
-    k.input.MoveTo(House::ScreenOf(rest + Vector3{0, 3, 0}));
-    k.game.Step();
-    k.input.Release();
-    k.game.StepFrames(90);
-    ASSERT_EQ(k.InCopies("Apple").size(), 3u);
-    for (auto* g : k.InCopies("Apple")) {
-        auto* io = g->GetComponent<InteractiveObject>();
-        EXPECT_EQ(io->State(), InteractionState::None) << "every version landed";
-        EXPECT_EQ(io->GetSortingOrder(), 5);
-    }
-
-    // Dropped over the table (order 12): 13 on every version.
-    Vector3 top = k.InCopy(0, "TableTop")->transform()->position();
-    k.input.Press(k.At(0, "Apple"));
-    k.game.Step();
-    k.input.MoveTo(House::ScreenOf(top + Vector3{0, 1.5f, 0}));
-    k.game.Step();
-    k.input.Release();
-    k.game.StepFrames(90);
-    ASSERT_EQ(k.InCopies("Apple").size(), 3u);
-    for (auto* g : k.InCopies("Apple")) {
-        auto* io = g->GetComponent<InteractiveObject>();
-        EXPECT_EQ(io->State(), InteractionState::None);
-        EXPECT_EQ(io->GetSortingOrder(), 13);
-    }
+    // Carries the apple above `point`, lets go and expects every version at rest with that order.
+    auto dropAbove = [&](Vector3 point, int order) {
+        k.input.Press(k.At(0, "Apple"));
+        k.game.Step();
+        k.input.MoveTo(House::ScreenOf(point));
+        k.game.Step();
+        k.input.Release();
+        k.game.StepFrames(90);
+        ASSERT_EQ(k.InCopies("Apple").size(), 3u);
+        for (auto* g : k.InCopies("Apple")) {
+            auto* io = g->GetComponent<InteractiveObject>();
+            EXPECT_EQ(io->State(), InteractionState::None) << "every version landed";
+            EXPECT_EQ(io->GetSortingOrder(), order);
+        }
+    };
+    // Over the floor: order 5 on every version once they come to rest.
+    dropAbove(k.InCopy(0, "Apple")->transform()->position() + Vector3{0, 3, 0}, 5);
+    // Over the table (order 12): 13 on every version.
+    dropAbove(k.InCopy(0, "TableTop")->transform()->position() + Vector3{0, 1.5f, 0}, 13);
 }
 
 TEST(TouchDispatcher, TheRoomScrollsAtTheScreenEdgesOnlyWhileSomethingIsCarried) {
