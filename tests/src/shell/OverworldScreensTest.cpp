@@ -22,6 +22,22 @@ struct ScreenShape {
     int width, height;
 };
 
+// The overworld as a switch from a room leaves it: the managers and the interface first, on a July day.
+struct Overworld {
+    Overworld() : game(housetest::WithHooks()) {
+        engine::Clock::SetFixed(engine::Clock::FromLocal({2026, 7, 14, 12, 0, 0}));
+        game.LoadSceneFromText("Main", R"({"objects": [{"name": "Managers", "components": [
+            {"type": "RoomManager", "currentRoom": "Overworld"}, {"type": "UnlockContentTaskManager"}]},
+            {"prefab": "UI/UICanvas"}]})");
+        game.Step();
+        game.LoadScene("Overworld");
+        game.StepFrames(60);
+    }
+    ~Overworld() { engine::Clock::SetFixed(std::nullopt); }
+    engine::testing::Game game;
+    engine::InputSimulator input;
+};
+
 }  // namespace
 
 TEST(OverworldScreens, EveryDoorIsOnScreenAndTheSceneryFillsIt) {
@@ -30,7 +46,7 @@ TEST(OverworldScreens, EveryDoorIsOnScreenAndTheSceneryFillsIt) {
     for (const ScreenShape& shape : shapes) {
         SCOPED_TRACE(shape.name);
         engine::Screen::SetSize(shape.width, shape.height);
-        housetest::Visit v("Overworld");
+        Overworld v;
         ASSERT_TRUE(engine::RenderService::Get().UseSoftwareBackend());
         v.game.Step();
         engine::Camera* cam = engine::Camera::main();
