@@ -139,6 +139,7 @@ private:
             Vector3 v{1, 1, 1};
             ctx.path = {"scale"};
             if (!SceneValidation::TransformValueInRange(*it, ctx)) {
+                // logged; the scale stays as it is
             } else if (it->is_number()) {
                 float f = it->get<float>();
                 t->SetLocalScale({f, f, f});
