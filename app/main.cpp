@@ -27,18 +27,28 @@ struct Flags {
     std::string screenshot;
     std::string record;
     std::string replay;
+    int width = 0, height = 0;
 };
+
+// "WxH" with both sides from 16 to 16384 pixels.
+bool ParseSize(const std::string& text, int& w, int& h) {
+    char x = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+    return w >= 16 && h >= 16 && w <= 16384 && h <= 16384;
+}
 
 void Usage() {
     std::puts(
         "nookery [--headless] [--frames N] [--scene NAME] [--screenshot FILE.png] [--record FILE] [--replay FILE]\n"
-        "        [--data-dir DIR] [--assets DIR]\n"
+        "        [--size WxH] [--data-dir DIR] [--assets DIR]\n"
         "  --headless         run without a window or sound on a simulated clock (software renderer)\n"
         "  --frames N         stop after N frames (headless runs default to 600)\n"
         "  --scene NAME       start in this scene instead of the build list's first\n"
         "  --screenshot FILE  write the last frame to FILE as a PNG\n"
         "  --record FILE      write this session's pointer and key events to FILE (JSON lines)\n"
         "  --replay FILE      play FILE's events back (with --headless: on the simulated clock, then exit)\n"
+        "  --size WxH         the screen size in pixels (window or headless frame), e.g. 1024x768; default 1280x720\n"
         "  --data-dir DIR     keep saved progress in DIR\n"
         "  --assets DIR       read the game's assets from DIR\n"
         "In the window: F11 toggles full screen, Escape is the back key.");
@@ -69,6 +79,8 @@ bool Parse(int argc, char** argv, Flags& f) {
             f.record = v;
         } else if (a == "--replay" && value(v)) {
             f.replay = v;
+        } else if (a == "--size" && value(v)) {
+            if (!ParseSize(v, f.width, f.height)) return false;
         } else if (a == "--data-dir" && value(v)) {
             f.dataDir = v;
         } else if (a == "--assets" && value(v)) {
@@ -167,13 +179,20 @@ int main(int argc, char** argv) {
     opts.firstScene = flags.scene;
     opts.dataDir = flags.dataDir;
     opts.assetsDir = flags.assetsDir;
+    opts.screenWidth = flags.width;
+    opts.screenHeight = flags.height;
     engine::Application app(opts);
     engine::RenderService& render = engine::RenderService::Get();
     engine::Window* window = nullptr;
     if (flags.headless) {
         if (!render.UseSoftwareBackend()) engine::Log::Warning("Running headless without drawing");
     } else {
-        window = render.OpenWindow();
+        engine::WindowOptions wo;
+        if (flags.width > 0) {
+            wo.width = flags.width;
+            wo.height = flags.height;
+        }
+        window = render.OpenWindow(wo);
         if (!window) {
             std::fputs("Cannot open a window (is there a display?). Use --headless to run without one.\n", stderr);
             return 1;
@@ -183,7 +202,11 @@ int main(int argc, char** argv) {
     if (!flags.record.empty() && !recorder.Start(flags.record)) return 1;
     engine::InputReplayer replayer;
     if (!flags.replay.empty() && !replayer.Start(flags.replay)) return 1;
-    app.Boot();
+    if (!app.Boot()) {
+        std::fprintf(stderr, "nookery: cannot start: %s\n", engine::SceneManager::BuildListProblem().c_str());
+        app.Shutdown();
+        return engine::Application::exitCode();
+    }
     if (window) {
         RunWindow(app, *window, flags.frames);
     } else if (!flags.replay.empty()) {

@@ -51,6 +51,8 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
     S().focused = true;
     S().paused = false;
     Time::Reset();
+    if (options_.screenWidth > 0 && options_.screenHeight > 0)
+        Screen::SetSize(options_.screenWidth, options_.screenHeight);
     if (!options_.assetsDir.empty()) Resources::SetRoot(options_.assetsDir);
     if (!options_.dataDir.empty()) Resources::SetPersistentDataPath(options_.dataDir);
     world_ = std::make_unique<World>();
@@ -82,9 +84,15 @@ Application::~Application() {
 
 Application* Application::Current() { return S().current; }
 
-void Application::Boot() {
-    if (booted_) return;
+bool Application::Boot() {
+    if (booted_) return !quitRequested();
     booted_ = true;
+    // Without a usable build list the game has no way forward (splash, main scene, rooms by index).
+    if (options_.loadFirstScene && !SceneManager::BuildListProblem().empty()) {
+        Log::Error("The game cannot start: " + SceneManager::BuildListProblem());
+        Quit(kExitBrokenBuildList);
+        return false;
+    }
     if (options_.runStartupHooks) StartupHooks::Run(StartupPhase::BeforeSceneLoad);
     if (options_.loadFirstScene) {
         if (!options_.firstScene.empty())
@@ -95,6 +103,7 @@ void Application::Boot() {
             Log::Warning("The build list is empty; no scene to start with");
     }
     if (options_.runStartupHooks) StartupHooks::Run(StartupPhase::AfterSceneLoad);
+    return true;
 }
 
 void Application::RunHooks(FramePhase phase) {

@@ -23,6 +23,8 @@ struct AppOptions {
     std::string assetsDir;    // empty: the default assets folder
     std::string dataDir;      // empty: the default user data folder
     std::string firstScene;   // empty: build index 0
+    int screenWidth = 0;      // the screen (window or headless frame) in pixels; 0: the default 1280x720
+    int screenHeight = 0;
     bool loadFirstScene = true;
     bool runStartupHooks = true;
     std::string version = "1.0.0";
@@ -47,8 +49,10 @@ public:
     static Application* Current();
     const AppOptions& options() const { return options_; }
 
-    // Start-up hooks before the first scene, the first scene, the hooks after it.
-    void Boot();
+    // Start-up hooks before the first scene, the first scene, the hooks after it. False (logged, and a quit
+    // with kExitBrokenBuildList) when the first scene is to come from a build list that is unusable.
+    bool Boot();
+    static constexpr int kExitBrokenBuildList = 3;
     // One frame that took `realDelta` seconds of real time.
     void Step(double realDelta = 1.0 / 60.0);
     void StepFrames(int frames, double realDelta = 1.0 / 60.0);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -37,6 +38,20 @@ bool ReadKey(const Json& j, KeyCode& out) {
 
 const char* const kActions[] = {"down", "press", "move", "up",    "release", "drag",       "keyDown",
                                 "keyUp", "key",  "focus", "wait", "waitSeconds", "screen"};
+// Keys that go with an action rather than being one.
+const char* const kModifiers[] = {"frame", "finger", "frames", "t"};
+
+std::string Seconds(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", s);
+    return buf;
+}
+
+bool IsOneOf(const std::string& k, const auto& list) {
+    for (const char* a : list)
+        if (k == a) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -64,6 +79,7 @@ bool InputReplayer::StartFromText(const std::string& text, const std::string& so
     waitFrame_ = -1;
     waitUntil_ = -1;
     skipped_ = 0;
+    source_ = source;
     Parse(text, source);
     startFrame_ = Time::frameCount();
     // The input phase must exist before our first frame, so the events we queue apply in it.
@@ -108,10 +124,23 @@ void InputReplayer::Parse(const std::string& text, const std::string& source) {
             bad("more than one action (" + actions[0] + ", " + actions[1] + ")");
             continue;
         }
+        std::vector<std::string> unknown;
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (!IsOneOf(it.key(), kActions) && !IsOneOf(it.key(), kModifiers)) unknown.push_back(it.key());
         if (actions.empty() && !j.contains("frame")) {
-            bad("no action");
+            bad(unknown.empty() ? std::string("no action") : "unknown action \"" + unknown[0] + "\"");
             continue;
         }
+        for (const std::string& k : unknown)
+            Log::Warning("Replay \"" + source + "\" line " + std::to_string(number) + ": unknown key \"" + k +
+                         "\" ignored");
+        // A wait longer than this is a broken file, not a scenario: it is shortened, so a run always ends.
+        auto capFrames = [&](long long frames) {
+            if (frames <= kMaxWaitFrames) return frames;
+            Log::Warning("Replay \"" + source + "\" line " + std::to_string(number) + ": a wait of " +
+                         std::to_string(frames) + " frames is cut to " + std::to_string(kMaxWaitFrames));
+            return kMaxWaitFrames;
+        };
         int finger = 0;
         if (auto f = j.find("finger"); f != j.end()) {
             if (!f->is_number_integer()) {
@@ -188,8 +217,9 @@ void InputReplayer::Parse(const std::string& text, const std::string& source) {
             ok = v.is_number_integer() && v.get<long long>() >= 0;
             why = "\"wait\" needs a whole number of frames";
             if (ok) {
-                steps.push_back({Step::Kind::WaitFrames, {}, v.get<long long>()});
-                cursor += v.get<long long>();
+                long long frames = capFrames(v.get<long long>());
+                steps.push_back({Step::Kind::WaitFrames, {}, frames});
+                cursor += frames;
             }
         } else if (action == "waitSeconds") {
             ok = v.is_number() && v.get<double>() >= 0 && std::isfinite(v.get<double>());
@@ -197,6 +227,11 @@ void InputReplayer::Parse(const std::string& text, const std::string& source) {
             if (ok) {
                 Step s{Step::Kind::WaitSeconds};
                 s.seconds = v.get<double>();
+                if (s.seconds > kMaxWaitSeconds) {
+                    Log::Warning("Replay \"" + source + "\" line " + std::to_string(number) + ": a wait of " +
+                                 Seconds(s.seconds) + " s is cut to " + Seconds(kMaxWaitSeconds) + " s");
+                    s.seconds = kMaxWaitSeconds;
+                }
                 steps.push_back(s);
                 cursorKnown = false;
             }
@@ -213,7 +248,10 @@ void InputReplayer::Parse(const std::string& text, const std::string& source) {
             bad(why);
             continue;
         }
-        for (Step& s : steps) steps_.push_back(s);
+        for (Step& s : steps) {
+            s.line = number;
+            steps_.push_back(s);
+        }
     }
 }
 
@@ -233,6 +271,12 @@ void InputReplayer::Play() {
         Step& s = steps_[next_];
         switch (s.kind) {
             case Step::Kind::AtFrame:
+                if (s.frames - frame > kMaxWaitFrames) {
+                    Log::Warning("Replay \"" + source_ + "\" line " + std::to_string(s.line) + ": a wait of " +
+                                 std::to_string(s.frames - frame) + " frames is cut to " +
+                                 std::to_string(kMaxWaitFrames));
+                    s.frames = frame + kMaxWaitFrames;
+                }
                 if (frame < s.frames) return;
                 break;
             case Step::Kind::WaitFrames:

@@ -23,7 +23,8 @@
 //   {"waitSeconds": 1.5}               the next line waits until 1.5 s more have passed on the clock
 //   {"screen": [1280, 720]}            the screen size it was made for (a warning when it differs)
 // Pointer lines take "finger": id for other fingers (default 0, the mouse or first finger); "t" (the
-// recorded time) is ignored. Example: assets/replays/PressDragRelease.jsonl.
+// recorded time) is ignored. A wait ("wait", "waitSeconds", or a "frame" jump) longer than ten minutes is
+// logged and cut to that. Example: assets/replays/PressDragRelease.jsonl.
 //
 // main.cpp, for --headless --replay FILE (after making the Application):
 //   engine::InputReplayer replayer;
@@ -39,6 +40,10 @@ namespace engine {
 
 class InputReplayer {
 public:
+    // Longest wait a line may ask for (longer ones are logged and shortened).
+    static constexpr double kMaxWaitSeconds = 600;
+    static constexpr long long kMaxWaitFrames = 36000;
+
     InputReplayer() = default;
     ~InputReplayer();
     InputReplayer(const InputReplayer&) = delete;
@@ -62,6 +67,7 @@ private:
         InputEvent event;
         long long frames = 0;
         double seconds = 0;
+        int line = 0;  // of the file, for messages
     };
 
     void Parse(const std::string& text, const std::string& source);
@@ -77,6 +83,7 @@ private:
     double waitUntil_ = -1;     // or at this time
     int skipped_ = 0;
     bool started_ = false;
+    std::string source_;
 };
 
 }  // namespace engine

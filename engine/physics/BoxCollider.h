@@ -1,5 +1,6 @@
 #pragma once
 // A rectangle of `size` around the offset.
+#include "engine/reflect/FieldRange.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -9,7 +10,7 @@ class BoxCollider : public Collider {
 public:
     template <class V>
     void Fields(V& v) {
-        v("size", size_);
+        v("size", size_, FieldRange::Size());
     }
 
     Vector2 size() const { return size_; }

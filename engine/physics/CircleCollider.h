@@ -1,5 +1,6 @@
 #pragma once
 // A disc of `radius` around the offset (scaled by the larger of the object's x and y scales).
+#include "engine/reflect/FieldRange.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -9,7 +10,7 @@ class CircleCollider : public Collider {
 public:
     template <class V>
     void Fields(V& v) {
-        v("radius", radius_);
+        v("radius", radius_, FieldRange::Size());
     }
 
     float radius() const { return radius_; }

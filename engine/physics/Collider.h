@@ -7,6 +7,7 @@
 //
 // Trigger enter/stay/exit and collision enter/stay/exit reach the behaviours on the collider's object
 // and on its body's object (see PhysicsWorld.h for the rules).
+#include "engine/reflect/FieldRange.h"
 #include <limits>
 #include <string>
 #include <vector>
@@ -55,9 +56,9 @@ class Collider : public Behaviour {
 public:
     template <class V>
     void Fields(V& v) {
-        v("offset", offset_);
+        v("offset", offset_, FieldRange::Coordinate());
         v("isTrigger", isTrigger_);
-        v("depth", depth_);
+        v("depth", depth_, FieldRange::Between(-FieldRange::kWorldUnits, FieldRange::kWorldUnits));
         v("material", material_);
     }
     ~Collider() override;

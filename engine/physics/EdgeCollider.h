@@ -1,5 +1,6 @@
 #pragma once
 // An open line through `points` (two-sided edges, no area): floors, walls, slopes.
+#include "engine/reflect/FieldRange.h"
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -11,7 +12,7 @@ class EdgeCollider : public Collider {
 public:
     template <class V>
     void Fields(V& v) {
-        v("points", points_);
+        v("points", points_, FieldRange::Coordinate());
     }
 
     const std::vector<Vector2>& points() const { return points_; }

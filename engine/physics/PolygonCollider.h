@@ -3,6 +3,7 @@
 // are split into convex pieces. With no paths of its own the collider takes the physics shape of the
 // sprite its object shows, through the shape source the render module installs
 // (SetDefaultShapeSource); without either it has no shape and says so once in the log.
+#include "engine/reflect/FieldRange.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@ class PolygonCollider : public Collider {
 public:
     template <class V>
     void Fields(V& v) {
-        v("paths", paths_);
+        v("paths", paths_, FieldRange::Coordinate());
     }
 
     const std::vector<std::vector<Vector2>>& paths() const { return paths_; }

@@ -251,7 +251,7 @@ bool PrefsStore::Decode(const std::string& text, std::map<std::string, Value>& o
     return true;
 }
 
-std::string PrefsStore::SetAside(bool move, const std::string& why) {
+std::string PrefsStore::SetAside(bool move, const std::string& why, const std::string& outcome) {
     std::string base = path_ + ".corrupt-" + Timestamp();
     std::string target = base;
     std::error_code ec;
@@ -264,10 +264,30 @@ std::string PrefsStore::SetAside(bool move, const std::string& why) {
         Log::Error("Preferences " + path_ + ": " + why + "; could not keep it aside (" + ec.message() + ")");
         return {};
     }
-    Log::Error("Preferences " + path_ + ": " + why + "; the file was kept as " + target +
-               (move ? " and play goes on from defaults" : " and the readable values were kept"));
+    Log::Error("Preferences " + path_ + ": " + why + "; the file was kept as " + target + " and " +
+               (!outcome.empty() ? outcome : move ? "play goes on from defaults" : "the readable values were kept"));
     return target;
 }
+
+namespace {
+enum class ReadResult { Missing, Unreadable, Invalid, Read };
+ReadResult ReadPrefsFile(const std::string& path, std::map<std::string, PrefsStore::Value>& out, int& skipped,
+                         std::string& error) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return ReadResult::Missing;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "the file cannot be read";
+        return ReadResult::Unreadable;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (!PrefsStore::Decode(ss.str(), out, skipped, error)) return ReadResult::Invalid;
+    return ReadResult::Read;
+}
+}  // namespace
+
+std::string PrefsStore::backupPath() const { return path_ + kBackupSuffix; }
 
 void PrefsStore::Load() {
     values_.clear();
@@ -280,24 +300,34 @@ void PrefsStore::Load() {
         for (auto& entry : fs::directory_iterator(dir, ec))
             if (entry.path().filename().string().rfind(tmpPrefix, 0) == 0) fs::remove(entry.path(), ec);
 
-    if (!fs::exists(path_, ec)) return;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        setAside_ = SetAside(true, "the file cannot be read");
-        return;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    in.close();
     std::string error;
     int skipped = 0;
     std::map<std::string, Value> read;
-    if (!Decode(ss.str(), read, skipped, error)) {
-        setAside_ = SetAside(true, error);
+    ReadResult main = ReadPrefsFile(path_, read, skipped, error);
+    if (main == ReadResult::Read) {
+        values_ = std::move(read);
+        if (skipped > 0) setAside_ = SetAside(false, std::to_string(skipped) + " unreadable entries were skipped");
         return;
     }
-    values_ = std::move(read);
-    if (skipped > 0) setAside_ = SetAside(false, std::to_string(skipped) + " unreadable entries were skipped");
+    // The previous save, kept by the last successful save.
+    std::map<std::string, Value> backup;
+    int backupSkipped = 0;
+    std::string backupError;
+    bool haveBackup = ReadPrefsFile(backupPath(), backup, backupSkipped, backupError) == ReadResult::Read;
+    if (main == ReadResult::Missing) {
+        // Only a save cut short between its two renames leaves a backup without the file.
+        if (haveBackup) {
+            Log::Warning("Preferences " + path_ + ": missing; play goes on from the backup " + backupPath());
+            values_ = std::move(backup);
+            dirty_ = true;
+        }
+        return;
+    }
+    if (haveBackup) {
+        values_ = std::move(backup);
+        dirty_ = true;  // the next save writes the file again
+    }
+    setAside_ = SetAside(true, error, haveBackup ? "play goes on from the previous save " + backupPath() : "");
 }
 
 void PrefsStore::Reload() { Load(); }
@@ -320,6 +350,9 @@ bool PrefsStore::Save() {
         ok = false;
         err = errno;
     }
+    // The file being replaced was the last good save: it becomes the backup, read when the file cannot be.
+    if (ok && ::rename(path_.c_str(), backupPath().c_str()) != 0 && errno != ENOENT)
+        Log::Warning("Preferences " + path_ + ": cannot keep a backup (" + std::strerror(errno) + ")");
     if (ok && ::rename(tmp.c_str(), path_.c_str()) != 0) {
         ok = false;
         err = errno;

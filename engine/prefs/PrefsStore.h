@@ -1,8 +1,9 @@
 #pragma once
 // The key-value preference store: 64-bit integers, doubles and texts under text keys, kept in memory and
 // written to one JSON file on Save. The file is replaced atomically (temp file, fsync, rename, folder fsync),
-// so a crash mid-save leaves the last or the previous complete save. A file that cannot be read is moved
-// aside with a timestamp and play goes on from defaults.
+// so a crash mid-save leaves the last or the previous complete save. Each save first renames the file it
+// replaces to "<file>.bak", the last good save. A file that cannot be read is moved aside with a timestamp
+// and play goes on from that backup, or from defaults when there is none.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -27,6 +28,7 @@ public:
     PrefsStore& operator=(const PrefsStore&) = delete;
 
     static constexpr const char* kFileName = "prefs.json";
+    static constexpr const char* kBackupSuffix = ".bak";
 
     // A getter gives the default when the key is absent or holds another kind of value.
     int64_t GetInt(const std::string& key, int64_t def = 0) const;
@@ -46,6 +48,7 @@ public:
     bool Save();
     bool dirty() const { return dirty_; }
     const std::string& filePath() const { return path_; }
+    std::string backupPath() const;
     // Where the last unreadable file was moved or copied to (empty when none).
     const std::string& setAsidePath() const { return setAside_; }
 
@@ -60,7 +63,7 @@ public:
 
 private:
     void Load();
-    std::string SetAside(bool move, const std::string& why);
+    std::string SetAside(bool move, const std::string& why, const std::string& outcome = "");
 
     std::string path_;
     std::map<std::string, Value> values_;

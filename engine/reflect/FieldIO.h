@@ -14,6 +14,7 @@
 #include "engine/base/Math.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/FieldRange.h"
 #include "engine/reflect/Visit.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ public:
     std::string component;  // the component type being read
     std::vector<std::string> path;
     int errorCount = 0;
+    bool rejected = false;  // a value ruled the component being read out (see FieldRange)
 
     // Turns a reference value into an object of (at least) the wanted type, or null. Set by the
     // loader; without one, only asset paths resolve.
@@ -53,6 +55,16 @@ public:
         if (it == obj_.end()) return;
         ctx_.path.push_back(name);
         ReadValue(*it, field, ctx_);
+        ctx_.path.pop_back();
+    }
+    template <class T>
+    void operator()(const char* name, T& field, const FieldRange& range) {
+        seen_.insert(name);
+        if (!obj_.is_object()) return;
+        auto it = obj_.find(name);
+        if (it == obj_.end()) return;
+        ctx_.path.push_back(name);
+        if (CheckFieldRange(*it, range, ctx_)) ReadValue(*it, field, ctx_);
         ctx_.path.pop_back();
     }
 

@@ -14,6 +14,7 @@ namespace engine {
 class Object;
 template <class T>
 class Ref;
+struct FieldRange;
 
 template <class T>
 struct IsRefType : std::false_type {};
@@ -44,6 +45,8 @@ struct IsOptionalType<std::optional<U>> : std::true_type {};
 struct DetectVisitor {
     template <class F>
     void operator()(const char*, F&) {}
+    template <class F>
+    void operator()(const char*, F&, const FieldRange&) {}
 };
 
 template <class T>
@@ -82,6 +85,10 @@ struct RefRemapper {
     void operator()(const char*, F& f) {
         RemapRefs(f, ctx);
     }
+    template <class F>
+    void operator()(const char* name, F& f, const FieldRange&) {
+        (*this)(name, f);
+    }
 };
 
 template <class T>
@@ -112,6 +119,10 @@ struct PointerCollector {
     void operator()(const char*, F& f) {
         out.push_back(&f);
     }
+    template <class F>
+    void operator()(const char* name, F& f, const FieldRange&) {
+        (*this)(name, f);
+    }
 };
 
 // Copies each field from the same field of a source of the same class, then remaps references.
@@ -124,6 +135,10 @@ struct CloneApplier {
         if (index >= source.size()) return;
         f = *static_cast<const F*>(source[index++]);
         RemapRefs(f, ctx);
+    }
+    template <class F>
+    void operator()(const char* name, F& f, const FieldRange&) {
+        (*this)(name, f);
     }
 };
 

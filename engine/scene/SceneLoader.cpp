@@ -10,6 +10,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/resources/ProjectSettings.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/SceneValidation.h"
 
 namespace engine {
 namespace {
@@ -127,7 +128,7 @@ private:
         if (auto it = j.find("position"); it != j.end()) {
             Vector3 v = t->localPosition();
             ctx.path = {"position"};
-            if (EngineRead(*it, v, ctx)) t->SetLocalPosition(v);
+            if (SceneValidation::TransformValueInRange(*it, ctx) && EngineRead(*it, v, ctx)) t->SetLocalPosition(v);
         }
         if (auto it = j.find("rotation"); it != j.end()) {
             Quaternion q = t->localRotation();
@@ -137,7 +138,9 @@ private:
         if (auto it = j.find("scale"); it != j.end()) {
             Vector3 v{1, 1, 1};
             ctx.path = {"scale"};
-            if (it->is_number()) {
+            if (!SceneValidation::TransformValueInRange(*it, ctx)) {
+                // logged; the scale stays as it is
+            } else if (it->is_number()) {
                 float f = it->get<float>();
                 t->SetLocalScale({f, f, f});
             } else if (EngineRead(*it, v, ctx)) {
@@ -368,6 +371,7 @@ private:
         FieldReader r(*p.j, ctx);
         p.comp->ReadFields(r);
         for (auto& k : r.UnknownKeys({"type"})) ctx.Warning("unknown field \"" + k + "\"");
+        SceneValidation::DropIfRejected(p.comp, ctx);
     }
 
     std::string file_;

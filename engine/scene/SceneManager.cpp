@@ -25,6 +25,7 @@ struct Request {
 struct SceneManagerState {
     std::vector<std::string> buildList;
     bool buildListLoaded = false;
+    std::string buildListProblem;
     std::map<std::string, std::string> sources;
     std::vector<Request> pending;
     int loadFrames = 1;
@@ -106,22 +107,46 @@ const std::vector<std::string>& SceneManager::BuildList() {
     auto& s = S();
     if (!s.buildListLoaded) {
         s.buildListLoaded = true;
-        if (Resources::Exists("scenes/build.json")) {
-            auto doc = Resources::ReadJson("scenes/build.json");
-            if (doc && doc->is_object() && doc->contains("scenes") && (*doc)["scenes"].is_array()) {
-                for (auto& n : (*doc)["scenes"])
-                    if (n.is_string()) s.buildList.push_back(n.get<std::string>());
-            } else if (doc) {
-                Log::Error(Resources::FullPath("scenes/build.json") + ": expected {\"scenes\": [names...]}");
+        s.buildListProblem.clear();
+        const std::string file = Resources::FullPath("scenes/build.json");
+        auto fail = [&](const std::string& why) {
+            s.buildList.clear();
+            s.buildListProblem = file + ": " + why;
+            Log::Error(s.buildListProblem);
+        };
+        if (!Resources::Exists("scenes/build.json")) {
+            // Not an error for tools and tests that name their scenes; the game's start-up reports it.
+            s.buildListProblem = file + ": the build list is missing";
+        } else if (auto doc = Resources::ReadJson("scenes/build.json"); !doc) {
+            fail("the build list cannot be read or is not valid JSON");
+        } else if (!doc->is_object() || !doc->contains("scenes") || !(*doc)["scenes"].is_array()) {
+            fail("expected {\"scenes\": [names...]}");
+        } else {
+            const nlohmann::json& list = (*doc)["scenes"];
+            for (size_t i = 0; i < list.size() && s.buildListProblem.empty(); ++i) {
+                if (!list[i].is_string() || list[i].get_ref<const std::string&>().empty())
+                    fail("entry " + std::to_string(i) + " is not a scene name");
+                else if (!Resources::Exists("scenes/" + list[i].get<std::string>() + ".json"))
+                    fail("scene \"" + list[i].get<std::string>() + "\" has no file scenes/" +
+                         list[i].get<std::string>() + ".json");
+                else
+                    s.buildList.push_back(list[i].get<std::string>());
             }
+            if (s.buildListProblem.empty() && s.buildList.empty()) fail("the build list names no scene");
         }
     }
     return s.buildList;
 }
 
+const std::string& SceneManager::BuildListProblem() {
+    BuildList();
+    return S().buildListProblem;
+}
+
 void SceneManager::SetBuildList(std::vector<std::string> names) {
     S().buildList = std::move(names);
     S().buildListLoaded = true;
+    S().buildListProblem.clear();
 }
 
 std::string SceneManager::GetSceneNameByBuildIndex(int index) {

@@ -18,6 +18,9 @@ public:
     // a scene's name is the last part of its path ("Kitchen") and its path keeps the folders.
     static const std::vector<std::string>& BuildList();
     static void SetBuildList(std::vector<std::string> names);
+    // Why the build list file is unusable (missing, unreadable, malformed, naming a missing scene); empty
+    // when it is fine. Such a list reads as empty.
+    static const std::string& BuildListProblem();
     static int sceneCountInBuildSettings() { return static_cast<int>(BuildList().size()); }
     static std::string GetSceneNameByBuildIndex(int index);
     static int GetBuildIndexByName(const std::string& name);  // -1 when not in the list

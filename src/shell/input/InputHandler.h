@@ -9,6 +9,7 @@
 // Each scene that needs touch handling places its own, with the room's Drag on the same object:
 //   { "name": "Input", "components": [ { "type": "InputHandler", "LongTapTime": 3, "doubleTapTime": 1 },
 //                                      { "type": "Drag", "SmoothTime": 0.6 } ] }
+#include "engine/reflect/FieldRange.h"
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -40,8 +41,8 @@ public:
     float doubleTapTime = 1.0f;
     template <class V>
     void Fields(V& v) {
-        v("LongTapTime", LongTapTime);
-        v("doubleTapTime", doubleTapTime);
+        v("LongTapTime", LongTapTime, engine::FieldRange::Seconds(60));
+        v("doubleTapTime", doubleTapTime, engine::FieldRange::Seconds(10));
     }
 
     // Run-time state.

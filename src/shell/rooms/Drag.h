@@ -4,6 +4,7 @@
 // update of its own: the touch dispatcher on the same object calls UpdateDrag late in every frame while
 // scrolling is not locked. Glides started by code move the room to show an object or by a distance.
 //   { "type": "Drag", "SmoothTime": 0.6, "minDragThreshold": 1, "maxDragThreshold": 5 }
+#include "engine/reflect/FieldRange.h"
 #include "engine/base/Math.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
@@ -23,11 +24,11 @@ public:
     float SmoothTime = 0.5f;  // duration of a glide
     template <class V>
     void Fields(V& v) {
-        v("minDragThreshold", minDragThreshold);
-        v("maxDragThreshold", maxDragThreshold);
-        v("maxVelocity", maxVelocity);
-        v("minVelocity", minVelocity);
-        v("SmoothTime", SmoothTime);
+        v("minDragThreshold", minDragThreshold, engine::FieldRange::Between(0, 100));
+        v("maxDragThreshold", maxDragThreshold, engine::FieldRange::Between(0, 100));
+        v("maxVelocity", maxVelocity, engine::FieldRange::Between(0, 100));
+        v("minVelocity", minVelocity, engine::FieldRange::Between(-100, 0));
+        v("SmoothTime", SmoothTime, engine::FieldRange::Seconds(10));
     }
 
     // Run-time state.

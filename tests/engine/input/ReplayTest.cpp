@@ -89,6 +89,35 @@ not json at all
                                               "2: up @10,20 d0,0"}));
 }
 
+TEST(Replay, HugeWaitsAreCutAndUnknownActionsNamed) {
+    engine::testing::Game game;
+    LogCapture logs;
+    InputReplayer replayer;
+    replayer.StartFromText(R"({"waitSeconds": 1e308}
+{"wait": 9000000000000000000}
+{"frame": 8000000000000000000}
+{"tap": [10, 20]}
+{"press": [10, 20], "fingr": 1}
+)",
+                           "endless");
+    EXPECT_EQ(replayer.skippedLines(), 1);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "Replay \"endless\" line 4: unknown action \"tap\""));
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "line 5: unknown key \"fingr\""));
+    for (int line : {1, 2})
+        EXPECT_TRUE(logs.Contains(LogLevel::Warning, "line " + std::to_string(line) + ": a wait of")) << line;
+    // Each wait is at most ten minutes: the file ends within half an hour of simulated play. The frame
+    // line is measured when it is reached, after the waits before it.
+    const int limit = 3 * 600 * 60 + 600;
+    int frames = 0;
+    while (!replayer.finished() && frames < limit) {
+        game.Step();
+        ++frames;
+    }
+    EXPECT_TRUE(replayer.finished());
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "Replay \"endless\" line 3: a wait of"));
+    EXPECT_GT(frames, 2 * 600 * 60);  // the waits still wait, only shortened
+}
+
 TEST(Replay, ARecordingPlaysBackTheSameSession) {
     std::string file = (std::filesystem::temp_directory_path() / "nookery-replay-test.jsonl").string();
     std::vector<std::string> recorded;

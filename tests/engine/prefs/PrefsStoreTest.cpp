@@ -147,6 +147,52 @@ TEST(PrefsStore, UnreadableFilesAreKeptAsideAndPlayGoesOnFromDefaults) {
     }
 }
 
+TEST(PrefsStore, ACorruptFileFallsBackToThePreviousSave) {
+    TempDir dir;
+    {
+        PrefsStore s(dir.File());
+        s.SetInt("stars", 4);
+        s.SetString("room", "Kitchen");
+        ASSERT_TRUE(s.Save());
+        s.SetInt("stars", 5);
+        ASSERT_TRUE(s.Save());
+    }
+    const std::string garbage = "{\"format\":\"nookery-prefs\",\"values\":[{\"key\":\"stars\",\"in";
+    WriteFile(dir.File(), garbage);
+    {
+        LogCapture log;
+        PrefsStore s(dir.File());
+        EXPECT_EQ(log.CountLevel(LogLevel::Error) + log.CountLevel(LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "previous save"));
+        EXPECT_EQ(s.GetInt("stars"), 4);
+        EXPECT_EQ(s.GetString("room"), "Kitchen");
+        ASSERT_EQ(dir.Aside().size(), 1u);  // the broken file is still kept aside
+        EXPECT_EQ(ReadFile(dir.Aside()[0]), garbage);
+        // Play goes on and the next save writes a good file without losing the backup first.
+        s.SetInt("stars", 6);
+        ASSERT_TRUE(s.Save());
+    }
+    EXPECT_EQ(PrefsStore(dir.File()).GetInt("stars"), 6);
+    EXPECT_EQ(PrefsStore(dir.File() + ".bak").GetInt("stars"), 4);
+}
+
+TEST(PrefsStore, ASaveCutShortBetweenItsRenamesReadsTheBackup) {
+    TempDir dir;
+    {
+        PrefsStore s(dir.File());
+        s.SetInt("stars", 4);
+        ASSERT_TRUE(s.Save());
+        ASSERT_TRUE(s.Save());
+    }
+    fs::remove(dir.File());
+    LogCapture log;
+    PrefsStore s(dir.File());
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1);
+    EXPECT_EQ(s.GetInt("stars"), 4);
+    EXPECT_TRUE(dir.Aside().empty());
+}
+
 TEST(PrefsStore, AFailedSaveKeepsThePreviousFileAndSaysSo) {
     TempDir dir;
     {
