@@ -276,7 +276,13 @@ void RenderService::DrawScreen(TextureId screenTarget, FrameRecord* record) {
     }
     SetTarget(screenTarget);
     Vector2Int size = backend_->targetSize();
-    backend_->Fill({0, 0, size.x, size.y}, ToColor32(background));
+    // A camera clearing the whole screen paints over the background anyway.
+    bool covered = std::any_of(sorted.begin(), sorted.end(), [&](Camera* c) {
+        if (c->targetTexture || c->clearFlags != CameraClearFlags::SolidColor) return false;
+        PixelRect vp = ToPixels(c->View(size).pixelRect, size.y);
+        return Intersect(vp, {0, 0, size.x, size.y}) == PixelRect{0, 0, size.x, size.y};
+    });
+    if (!covered) backend_->Fill({0, 0, size.x, size.y}, ToColor32(background));
     for (Camera* c : sorted) {
         if (c->targetTexture) continue;
         CameraRecord* cr = nullptr;

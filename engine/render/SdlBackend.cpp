@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -18,6 +19,13 @@ SDL_BlendMode ToSdl(BlendMode b) {
     }
 }
 }  // namespace
+
+// Enough for every sprite of a wide room at its drawn size; beyond it the oldest copies go.
+constexpr size_t kScaledCopyBudget = 64u << 20;
+
+SdlBackend::SdlBackend() : copies_(kScaledCopyBudget, [](ScaledCopyCache::Handle h) {
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(h));
+}) {}
 
 std::unique_ptr<SdlBackend> SdlBackend::CreateSoftware(int width, int height) {
     std::unique_ptr<SdlBackend> b(new SdlBackend());
@@ -50,11 +58,13 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateForWindow(SDL_Window* window) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(b->renderer_, &info);
+    b->softwareDrawing_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     b->name_ = std::string("window (") + (info.name ? info.name : "?") + ")";
     return b;
 }
 
 SdlBackend::~SdlBackend() {
+    copies_.Clear();
     for (auto& [id, t] : textures_) SDL_DestroyTexture(t);
     if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -109,6 +119,7 @@ TextureId SdlBackend::CreateTexture(int width, int height, bool target) {
     TextureId id = next_++;
     textures_[id] = t;
     if (target) {
+        targets_.insert(id);
         TextureId keep = target_;
         SetTarget(id);
         Fill({0, 0, width, height}, {0, 0, 0, 0});
@@ -125,6 +136,7 @@ void SdlBackend::UpdateTexture(TextureId id, const Image& image) {
         Log::Error("A texture update does not match the texture's size; skipped");
         return;
     }
+    copies_.DropSource(id);
     scratch_.resize(image.byteSize());
     int pitch = image.width() * 4;
     if (SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.data(), pitch,
@@ -137,6 +149,8 @@ void SdlBackend::DestroyTexture(TextureId id) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
     if (target_ == id) SetTarget(0);
+    copies_.DropSource(id);
+    targets_.erase(id);
     SDL_DestroyTexture(it->second);
     textures_.erase(it);
 }
@@ -189,14 +203,6 @@ void SdlBackend::Fill(const PixelRect& area, Color32 c) {
     SDL_RenderFillRect(renderer_, &r);
 }
 
-// An axis-aligned rectangle of one colour whose texture coordinates run along its sides: drawn as a copy,
-// which SDL does much faster than triangles (on the software renderer above all).
-struct AlignedQuad {
-    SDL_FRect dst;
-    float u0, v0, u1, v1;  // at dst's left/top and right/bottom
-    Color32 color;
-};
-
 namespace {
 
 std::optional<AlignedQuad> AsAlignedQuad(std::span<const BackendVertex> v, std::span<const int> idx) {
@@ -211,7 +217,7 @@ std::optional<AlignedQuad> AsAlignedQuad(std::span<const BackendVertex> v, std::
         y1 = std::max(y1, p.y);
     }
     if (x1 - x0 < 1e-3f || y1 - y0 < 1e-3f) return std::nullopt;
-    AlignedQuad q{{x0, y0, x1 - x0, y1 - y0}, 0, 0, 0, 0, v[0].color};
+    AlignedQuad q{x0, y0, x1 - x0, y1 - y0, 0, 0, 0, 0, v[0].color};
     bool seen[4] = {};
     for (auto& p : v) {
         bool left = p.x == x0, top = p.y == y0;
@@ -238,6 +244,40 @@ std::optional<AlignedQuad> AsAlignedQuad(std::span<const BackendVertex> v, std::
 }
 }  // namespace
 
+SDL_Texture* SdlBackend::ScaledCopy(SDL_Texture* t, TextureId texture, const SDL_Rect& src, int w, int h,
+                                    int flip) {
+    ScaledCopyCache::Key key{texture, src.x, src.y, src.w, src.h, w, h, flip};
+    if (auto* copy = static_cast<SDL_Texture*>(copies_.Find(key))) return copy;
+    size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    if (!copies_.Fits(bytes)) return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    // Stretched without blending, so the copy holds exactly what a stretched draw would blend.
+    SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer_);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t, &blend);
+    bool ok = SDL_SetRenderTarget(renderer_, copy) == 0;
+    if (ok) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        ok = SDL_RenderCopyEx(renderer_, t, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0;
+        SDL_SetTextureBlendMode(t, blend);
+    }
+    SDL_SetRenderTarget(renderer_, drawingInto);
+    if (clipValid_) {
+        clipValid_ = false;
+        PixelRect keep = clip_;
+        SetClip(clipOn_ ? &keep : nullptr);
+    }
+    if (!ok) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+    copies_.Insert(key, copy, bytes);
+    return copy;
+}
+
 void SdlBackend::DrawQuad(SDL_Texture* t, TextureId texture, const AlignedQuad& q) {
     int rc;
     if (t) {
@@ -251,12 +291,36 @@ void SdlBackend::DrawQuad(SDL_Texture* t, TextureId texture, const AlignedQuad& 
         int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(t, q.color.r, q.color.g, q.color.b);
         SDL_SetTextureAlphaMod(t, q.color.a);
-        rc = SDL_RenderCopyExF(renderer_, t, &src, &q.dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (softwareDrawing_) {
+            // Whole pixels, as the software renderer takes them; a size within a hundredth of a pixel of the
+            // source's is the source's (64 units of a float sum must not come out as 63 and a stretch).
+            auto whole = [](float drawn, int source) {
+                return std::fabs(drawn - float(source)) < 0.01f ? source : static_cast<int>(drawn);
+            };
+            SDL_Rect dst{static_cast<int>(q.x), static_cast<int>(q.y), whole(q.w, src.w), whole(q.h, src.h)};
+            if (dst.w <= 0 || dst.h <= 0) return;
+            bool plain = dst.w == src.w && dst.h == src.h && flip == 0;
+            SDL_Texture* copy = plain || targets_.count(texture) ? nullptr : ScaledCopy(t, texture, src, dst.w, dst.h, flip);
+            if (copy) {
+                SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+                SDL_GetTextureBlendMode(t, &blend);
+                SDL_SetTextureBlendMode(copy, blend);
+                SDL_SetTextureColorMod(copy, q.color.r, q.color.g, q.color.b);
+                SDL_SetTextureAlphaMod(copy, q.color.a);
+                rc = SDL_RenderCopy(renderer_, copy, nullptr, &dst);
+            } else {
+                rc = SDL_RenderCopyEx(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            }
+        } else {
+            SDL_FRect dst{q.x, q.y, q.w, q.h};
+            rc = SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
     } else {
         SDL_SetRenderDrawColor(renderer_, q.color.r, q.color.g, q.color.b, q.color.a);
-        rc = SDL_RenderFillRectF(renderer_, &q.dst);
+        SDL_FRect dst{q.x, q.y, q.w, q.h};
+        rc = SDL_RenderFillRectF(renderer_, &dst);
     }
     if (rc != 0) {
         Log::Once(LogLevel::Error, "sdl:copy", std::string("Drawing a quad failed: ") + SDL_GetError());
@@ -279,17 +343,17 @@ void SdlBackend::DrawGeometry(TextureId texture, std::span<const BackendVertex> 
         SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
     // Batches of separate axis-aligned quads (sprites, outlines) are drawn as copies.
     if (!indices.empty() && vertices.size() % 4 == 0 && indices.size() == vertices.size() / 4 * 6) {
-        std::vector<AlignedQuad> quads;
+        quads_.clear();
         size_t count = vertices.size() / 4;
-        std::vector<int> local(6);
+        int local[6];
         for (size_t k = 0; k < count; ++k) {
             for (size_t i = 0; i < 6; ++i) local[i] = indices[k * 6 + i] - static_cast<int>(k * 4);
             auto q = AsAlignedQuad(vertices.subspan(k * 4, 4), local);
             if (!q) break;
-            quads.push_back(*q);
+            quads_.push_back(*q);
         }
-        if (quads.size() == count) {
-            for (auto& q : quads) DrawQuad(t, texture, q);
+        if (quads_.size() == count) {
+            for (auto& q : quads_) DrawQuad(t, texture, q);
             return;
         }
     }
