@@ -292,12 +292,14 @@ void SdlBackend::DrawQuad(SDL_Texture* t, TextureId texture, const AlignedQuad& 
         SDL_SetTextureColorMod(t, q.color.r, q.color.g, q.color.b);
         SDL_SetTextureAlphaMod(t, q.color.a);
         if (softwareDrawing_) {
-            // Whole pixels, as the software renderer takes them; a size within a hundredth of a pixel of the
-            // source's is the source's (64 units of a float sum must not come out as 63 and a stretch).
-            auto whole = [](float drawn, int source) {
-                return std::fabs(drawn - float(source)) < 0.01f ? source : static_cast<int>(drawn);
+            // Whole pixels, as the software renderer takes them. A size within a hundredth of a pixel of the
+            // source's is the source's (64 px from a float sum must not come out as 63 and a stretch); any
+            // other size ends where its far edge falls, so quads side by side meet without a gap.
+            auto whole = [](float at, float drawn, int source) {
+                if (std::fabs(drawn - float(source)) < 0.01f) return source;
+                return static_cast<int>(at + drawn) - static_cast<int>(at);
             };
-            SDL_Rect dst{static_cast<int>(q.x), static_cast<int>(q.y), whole(q.w, src.w), whole(q.h, src.h)};
+            SDL_Rect dst{static_cast<int>(q.x), static_cast<int>(q.y), whole(q.x, q.w, src.w), whole(q.y, q.h, src.h)};
             if (dst.w <= 0 || dst.h <= 0) return;
             bool plain = dst.w == src.w && dst.h == src.h && flip == 0;
             SDL_Texture* copy = plain || targets_.count(texture) ? nullptr : ScaledCopy(t, texture, src, dst.w, dst.h, flip);
