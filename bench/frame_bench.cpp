@@ -36,6 +36,7 @@ public:
 
 bool Software() {
     Screen::SetSize(kWidth, kHeight);
+    RenderService::Get().recordNames = false;  // as in a window
     return RenderService::Get().UseSoftwareBackend();
 }
 
