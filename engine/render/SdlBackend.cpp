@@ -42,16 +42,42 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateSoftware(int width, int height) {
     return b;
 }
 
+namespace {
+// The name of the OpenGL implementation behind a renderer when it runs on the processor (llvmpipe and the
+// like); empty for a graphics card or a renderer of another kind.
+std::string EmulatedGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+    if (!name) return {};
+    std::string gl(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (gl.find(soft) != std::string::npos) return gl;
+    return {};
+}
+}  // namespace
+
 std::unique_ptr<SdlBackend> SdlBackend::CreateForWindow(SDL_Window* window) {
     if (!window) return nullptr;
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     b->kind_ = BackendKind::Window;
     b->window_ = window;
+    // A software renderer shows the window's own pixels directly: by default SDL would show them through an
+    // OpenGL texture, which without a graphics card is drawn on the processor as well.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     b->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!b->renderer_) {
         Log::Warning(std::string("No hardware renderer (") + SDL_GetError() + "); using the software renderer");
-        b->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    } else if (std::string gl = EmulatedGl(b->renderer_); !gl.empty()) {
+        // OpenGL drawn on the processor costs several cores at rest; SDL's own software renderer far less.
+        Log::Info("OpenGL is emulated on the processor (" + gl + "); using the software renderer");
+        SDL_DestroyRenderer(b->renderer_);
+        b->renderer_ = nullptr;
     }
+    if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!b->renderer_) {
         Log::Error(std::string("Cannot make a renderer for the window: ") + SDL_GetError());
         return nullptr;
@@ -137,6 +163,12 @@ void SdlBackend::UpdateTexture(TextureId id, const Image& image) {
         return;
     }
     copies_.DropSource(id);
+    bool opaque = !targets_.count(id);
+    for (size_t i = 3; i < image.byteSize() && opaque; i += 4) opaque = image.data()[i] == 255;
+    if (opaque)
+        opaque_.insert(id);
+    else
+        opaque_.erase(id);
     scratch_.resize(image.byteSize());
     int pitch = image.width() * 4;
     if (SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.data(), pitch,
@@ -151,6 +183,7 @@ void SdlBackend::DestroyTexture(TextureId id) {
     if (target_ == id) SetTarget(0);
     copies_.DropSource(id);
     targets_.erase(id);
+    opaque_.erase(id);
     SDL_DestroyTexture(it->second);
     textures_.erase(it);
 }
@@ -301,17 +334,21 @@ void SdlBackend::DrawQuad(SDL_Texture* t, TextureId texture, const AlignedQuad& 
             };
             SDL_Rect dst{static_cast<int>(q.x), static_cast<int>(q.y), whole(q.x, q.w, src.w), whole(q.y, q.h, src.h)};
             if (dst.w <= 0 || dst.h <= 0) return;
+            // Opaque texels over anything are a copy: no per-pixel blending needed (the same pixels).
+            SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+            SDL_GetTextureBlendMode(t, &blend);
+            bool copies = blend == SDL_BLENDMODE_BLEND && q.color.a == 255 && opaque_.count(texture);
             bool plain = dst.w == src.w && dst.h == src.h && flip == 0;
             SDL_Texture* copy = plain || targets_.count(texture) ? nullptr : ScaledCopy(t, texture, src, dst.w, dst.h, flip);
             if (copy) {
-                SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-                SDL_GetTextureBlendMode(t, &blend);
-                SDL_SetTextureBlendMode(copy, blend);
+                SDL_SetTextureBlendMode(copy, copies ? SDL_BLENDMODE_NONE : blend);
                 SDL_SetTextureColorMod(copy, q.color.r, q.color.g, q.color.b);
                 SDL_SetTextureAlphaMod(copy, q.color.a);
                 rc = SDL_RenderCopy(renderer_, copy, nullptr, &dst);
             } else {
+                if (copies) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
                 rc = SDL_RenderCopyEx(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                if (copies) SDL_SetTextureBlendMode(t, blend);
             }
         } else {
             SDL_FRect dst{q.x, q.y, q.w, q.h};

@@ -74,6 +74,7 @@ private:
     PixelRect clip_;
     bool softwareDrawing_ = true;  // the SDL software renderer (off screen or in a window)
     std::set<TextureId> targets_;  // render targets change as they are drawn into: never copied
+    std::set<TextureId> opaque_;   // every texel opaque (as last uploaded)
     ScaledCopyCache copies_;
     std::vector<unsigned char> scratch_;  // SDL vertices
     std::vector<AlignedQuad> quads_;
