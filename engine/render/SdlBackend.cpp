@@ -287,14 +287,22 @@ SDL_Texture* SdlBackend::ScaledCopy(SDL_Texture* t, TextureId texture, const SDL
     if (!copy) return nullptr;
     // Stretched without blending, so the copy holds exactly what a stretched draw would blend.
     SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer_);
+    // The texels themselves: tints apply when the copy is drawn.
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_GetTextureBlendMode(t, &blend);
+    SDL_GetTextureColorMod(t, &r, &g, &b);
+    SDL_GetTextureAlphaMod(t, &a);
     bool ok = SDL_SetRenderTarget(renderer_, copy) == 0;
     if (ok) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
         ok = SDL_RenderCopyEx(renderer_, t, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0;
         SDL_SetTextureBlendMode(t, blend);
+        SDL_SetTextureColorMod(t, r, g, b);
+        SDL_SetTextureAlphaMod(t, a);
     }
     SDL_SetRenderTarget(renderer_, drawingInto);
     if (clipValid_) {
