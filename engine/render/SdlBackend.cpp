@@ -285,9 +285,8 @@ SDL_Texture* SdlBackend::ScaledCopy(SDL_Texture* t, TextureId texture, const SDL
     if (!copies_.Fits(bytes)) return nullptr;
     SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy) return nullptr;
-    // Stretched without blending, so the copy holds exactly what a stretched draw would blend.
+    // The texels stretched without blending or tints, so drawing the copy blends what a stretched draw would.
     SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer_);
-    // The texels themselves: tints apply when the copy is drawn.
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_GetTextureBlendMode(t, &blend);
@@ -347,7 +346,8 @@ void SdlBackend::DrawQuad(SDL_Texture* t, TextureId texture, const AlignedQuad& 
             SDL_GetTextureBlendMode(t, &blend);
             bool copies = blend == SDL_BLENDMODE_BLEND && q.color.a == 255 && opaque_.count(texture);
             bool plain = dst.w == src.w && dst.h == src.h && flip == 0;
-            SDL_Texture* copy = plain || targets_.count(texture) ? nullptr : ScaledCopy(t, texture, src, dst.w, dst.h, flip);
+            SDL_Texture* copy =
+                plain || targets_.count(texture) ? nullptr : ScaledCopy(t, texture, src, dst.w, dst.h, flip);
             if (copy) {
                 SDL_SetTextureBlendMode(copy, copies ? SDL_BLENDMODE_NONE : blend);
                 SDL_SetTextureColorMod(copy, q.color.r, q.color.g, q.color.b);

@@ -105,8 +105,8 @@ TEST_F(SpritePixels, StretchedAndHalfTransparentSpritesCoverTheirPixels) {
     OrthoCamera();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* r = Place(c.name, Sprite::Create(c.name, std::make_shared<Image>(10, 10, Color32{255, 0, 0, c.alpha}), c.ppu),
-                        {0.05f, 0.05f, 0});  // edges off the pixel grid
+        auto img = std::make_shared<Image>(10, 10, Color32{255, 0, 0, c.alpha});
+        auto* r = Place(c.name, Sprite::Create(c.name, img, c.ppu), {0.05f, 0.05f, 0});  // edges off the grid
         r->color.a = c.tint;
         Image out = Frame();
         auto [first, last] = Covered(out, 45);
@@ -150,7 +150,8 @@ TEST_F(SpritePixels, StretchedSpritesSideBySideLeaveNoGap) {
     OrthoCamera();
     auto img = std::make_shared<Image>(10, 10, kGreen);
     const float width = 10 / 7.3f;  // 13.7 px each
-    for (int i = 0; i < 6; ++i) Place("Tile" + std::to_string(i), Sprite::Create("Tile", img, 7.3f), {i * width - 3.1f, 0, 0});
+    Sprite* tile = Sprite::Create("Tile", img, 7.3f);
+    for (int i = 0; i < 6; ++i) Place("Tile" + std::to_string(i), tile, {i * width - 3.1f, 0, 0});
     Image out = Frame();
     auto [first, last] = Covered(out, 45);
     for (int x = first; x <= last; ++x) EXPECT_EQ(At(out, x, 45), kGreen) << "column " << x;
