@@ -81,6 +81,8 @@ CameraView Camera::View(Vector2Int size) const {
     Transform* t = transform();
     v.position = t->position();
     v.inverseRotation = Quaternion::Inverse(t->rotation());
+    const Quaternion& q = v.inverseRotation;
+    v.unrotated = q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1;
     v.orthographic = orthographic;
     v.orthographicSize = orthographicSize;
     v.tanHalfFov = std::tan(Mathf::Clamp(fieldOfView, 0.01f, 179.0f) * Mathf::Deg2Rad * 0.5f);

@@ -33,7 +33,11 @@ struct CameraView {
     float nearClip = 0.3f, farClip = 1000;
     Rect pixelRect;  // in target pixels, bottom-left origin
 
-    Vector3 ToLocal(Vector3 world) const { return inverseRotation * (world - position); }
+    bool unrotated = true;  // the common 2D case: no rotation to apply per point
+
+    Vector3 ToLocal(Vector3 world) const {
+        return unrotated ? world - position : inverseRotation * (world - position);
+    }
     // Target pixel (bottom-left origin) and depth of a world point.
     Vector3 WorldToScreen(Vector3 world) const;
     // The same as viewport coordinates 0..1 (and depth).

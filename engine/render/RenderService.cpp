@@ -155,6 +155,7 @@ struct RenderService::Queued {
 };
 
 RenderService::RenderService() {
+    if (Application* app = Application::Current()) recordNames = app->options().headless;
     SetBackend(std::make_unique<NullBackend>());
     hook_ = Application::AddFrameHook(FramePhase::Render, 0, [this] { RenderFrame(); });
 }
@@ -276,7 +277,13 @@ void RenderService::DrawScreen(TextureId screenTarget, FrameRecord* record) {
     }
     SetTarget(screenTarget);
     Vector2Int size = backend_->targetSize();
-    backend_->Fill({0, 0, size.x, size.y}, ToColor32(background));
+    // A camera clearing the whole screen paints over the background anyway.
+    bool covered = std::any_of(sorted.begin(), sorted.end(), [&](Camera* c) {
+        if (c->targetTexture || c->clearFlags != CameraClearFlags::SolidColor) return false;
+        PixelRect vp = ToPixels(c->View(size).pixelRect, size.y);
+        return Intersect(vp, {0, 0, size.x, size.y}) == PixelRect{0, 0, size.x, size.y};
+    });
+    if (!covered) backend_->Fill({0, 0, size.x, size.y}, ToColor32(background));
     for (Camera* c : sorted) {
         if (c->targetTexture) continue;
         CameraRecord* cr = nullptr;
@@ -331,6 +338,33 @@ void RenderService::SetTarget(TextureId target) {
     currentTarget_ = target;
 }
 
+// Whether the item paints every pixel of the viewport with opaque texels, so clearing it first is wasted.
+bool RenderService::CoversOpaquely(const Queued& q, const CameraView& view, Vector2Int size,
+                                   const PixelRect& viewport) {
+    if (q.mask != SpriteMaskInteraction::None || q.item.clip || q.item.batches.size() != 1) return false;
+    const DrawBatch& b = q.item.batches.front();
+    if (b.blend == BlendMode::Additive || !b.texture.image || b.texture.silhouette || b.texture.renderTexture ||
+        b.vertices.size() != 4 || !textures_.IsOpaque(b.texture.image))
+        return false;
+    Vector3 s[4];
+    for (int i = 0; i < 4; ++i) {
+        const DrawVertex& v = b.vertices[i];
+        if (v.color.a < 1 || v.uv.x < 0 || v.uv.x > 1 || v.uv.y < 0 || v.uv.y > 1) return false;
+        s[i] = view.WorldToScreen(v.position);
+        if (s[i].z < view.nearClip) return false;
+    }
+    float x0 = std::min({s[0].x, s[1].x, s[2].x, s[3].x}), x1 = std::max({s[0].x, s[1].x, s[2].x, s[3].x});
+    float y0 = std::min({s[0].y, s[1].y, s[2].y, s[3].y}), y1 = std::max({s[0].y, s[1].y, s[2].y, s[3].y});
+    constexpr float eps = 1e-3f;
+    for (auto& p : s)  // axis-aligned: every corner on the box
+        if ((std::fabs(p.x - x0) > eps && std::fabs(p.x - x1) > eps) ||
+            (std::fabs(p.y - y0) > eps && std::fabs(p.y - y1) > eps))
+            return false;
+    float top = float(size.y) - y1, bottom = float(size.y) - y0;
+    return x0 <= float(viewport.x) && x1 >= float(viewport.x + viewport.w) && top <= float(viewport.y) &&
+           bottom >= float(viewport.y + viewport.h);
+}
+
 void RenderService::DrawCamera(Camera& camera, TextureId target, CameraRecord* record) {
     SetTarget(target);
     Vector2Int size = backend_->targetSize();
@@ -338,24 +372,40 @@ void RenderService::DrawCamera(Camera& camera, TextureId target, CameraRecord* r
     CameraView view = camera.View(size);
     PixelRect viewport = Intersect(ToPixels(view.pixelRect, size.y), {0, 0, size.x, size.y});
     if (Empty(viewport)) return;
-    if (camera.clearFlags == CameraClearFlags::SolidColor) backend_->Fill(viewport, ToColor32(camera.backgroundColor));
 
-    std::vector<Queued> queue;
-    std::vector<Renderer*> renderers = renderers_;
+    // The frame's buffers are kept from camera to camera; a camera drawn from inside another's drawing gets
+    // its own.
+    std::vector<Queued> ownQueue;
+    std::vector<uint32_t> ownOrder;
+    std::vector<Renderer*> ownRenderers;
+    bool nested = drawingCamera_;
+    drawingCamera_ = true;
+    struct Done {
+        bool& flag;
+        bool keep;
+        ~Done() { flag = keep; }
+    } done{drawingCamera_, nested};
+    std::vector<Queued>& queue = nested ? ownQueue : queue_;
+    std::vector<uint32_t>& order = nested ? ownOrder : order_;
+    std::vector<Renderer*>& renderers = nested ? ownRenderers : renderersScratch_;
+    queue.clear();
+    renderers = renderers_;
     for (Renderer* r : renderers) {
         if (!r->isActiveAndEnabled() || !camera.Sees(r->gameObject()->layer)) continue;
         Bounds b = r->bounds();
         if (!view.IsVisible(b)) continue;
         r->MarkVisible(frame_);
-        Queued q;
+        Queued& q = queue.emplace_back();
         q.item.key = {r->sortingLayerValue(), r->sortingOrder, b.center, r->GetInstanceID(), 0};
         q.item.bounds = b;
         q.item.source = r;
         q.item.groups = SortingGroupsOf(*r->gameObject());
         World::SafeCall(r, "BuildDrawItem", [&] { r->BuildDrawItem(view, q.item); });
-        if (q.item.batches.empty()) continue;
+        if (q.item.batches.empty()) {
+            queue.pop_back();
+            continue;
+        }
         if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) q.mask = sr->maskInteraction;
-        queue.push_back(std::move(q));
     }
     std::vector<WorldDrawProvider*> providers = worldProviders_;
     for (WorldDrawProvider* p : providers) {
@@ -363,9 +413,7 @@ void RenderService::DrawCamera(Camera& camera, TextureId target, CameraRecord* r
         p->CollectWorldItems(camera, items);
         for (auto& it : items) {
             if (it.batches.empty() || (it.bounds && !view.IsVisible(*it.bounds))) continue;
-            Queued q;
-            q.item = std::move(it);
-            queue.push_back(std::move(q));
+            queue.emplace_back().item = std::move(it);
         }
     }
     for (auto& q : queue) {
@@ -374,7 +422,11 @@ void RenderService::DrawCamera(Camera& camera, TextureId target, CameraRecord* r
         for (auto& k : q.path) k.depth = view.ToLocal(k.point).z;
         q.item.key.depth = q.path.back().depth;
     }
-    std::stable_sort(queue.begin(), queue.end(), [](const Queued& a, const Queued& b) {
+    order.resize(queue.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t ia, uint32_t ib) {
+        const Queued& a = queue[ia];
+        const Queued& b = queue[ib];
         size_t n = std::min(a.path.size(), b.path.size());
         for (size_t i = 0; i < n; ++i) {
             if (KeyLess(a.path[i], b.path[i])) return true;
@@ -383,7 +435,13 @@ void RenderService::DrawCamera(Camera& camera, TextureId target, CameraRecord* r
         return a.path.size() < b.path.size();
     });
 
-    for (auto& q : queue) {
+    SetTarget(target);
+    if (camera.clearFlags == CameraClearFlags::SolidColor &&
+        !(!order.empty() && CoversOpaquely(queue[order.front()], view, size, viewport)))
+        backend_->Fill(viewport, ToColor32(camera.backgroundColor));
+    if (record) record->items.reserve(order.size());
+    for (uint32_t i : order) {
+        Queued& q = queue[i];
         DrawRecord rec;
         std::vector<PixelRect> regions;
         bool masked = q.mask != SpriteMaskInteraction::None;
@@ -477,8 +535,10 @@ void RenderService::Submit(const DrawItem& item, const CameraView* view, Vector2
         TextureId tex = wantsTexture ? Resolve(batch.texture, currentTarget_) : 0;
         if (wantsTexture && !tex) continue;
         size_t n = batch.vertices.size();
-        std::vector<BackendVertex> projected(n);
-        std::vector<float> depth(n, 1.0f);
+        std::vector<BackendVertex>& projected = projected_;
+        std::vector<float>& depth = depth_;
+        projected.resize(n);
+        depth.assign(n, 1.0f);
         for (size_t i = 0; i < n; ++i) {
             const DrawVertex& dv = batch.vertices[i];
             Vector3 s = view ? view->WorldToScreen(dv.position) : dv.position;
@@ -489,8 +549,10 @@ void RenderService::Submit(const DrawItem& item, const CameraView* view, Vector2
         bool inRange = true;
         for (auto& v : projected)
             if (v.u < -1e-4f || v.u > 1 + 1e-4f || v.v < -1e-4f || v.v > 1 + 1e-4f) inRange = false;
-        std::vector<BackendVertex> verts;
-        std::vector<int> idx;
+        std::vector<BackendVertex>& verts = wrapped_;
+        std::vector<int>& idx = indices_;
+        verts.clear();
+        idx.clear();
         if (inRange) {
             for (auto& v : projected) {
                 v.u = Mathf::Clamp01(v.u);
@@ -522,19 +584,19 @@ void RenderService::Submit(const DrawItem& item, const CameraView* view, Vector2
             }
             ++triangles;
         }
-        if (inRange) verts = std::move(projected);
         if (idx.empty()) continue;
+        const std::vector<BackendVertex>& drawn = inRange ? projected : verts;
         if (regions) {
             for (const PixelRect& r : *regions) {
                 PixelRect clip = Intersect(base, r);
-                if (!Empty(clip)) backend_->DrawGeometry(tex, verts, idx, batch.blend, &clip);
+                if (!Empty(clip)) backend_->DrawGeometry(tex, drawn, idx, batch.blend, &clip);
             }
         } else {
-            backend_->DrawGeometry(tex, verts, idx, batch.blend, &base);
+            backend_->DrawGeometry(tex, drawn, idx, batch.blend, &base);
         }
     }
     if (record) {
-        record->name = NameOf(item);
+        if (recordNames) record->name = NameOf(item);
         record->source = item.source;
         record->layer = item.key.layer;
         record->order = item.key.order;

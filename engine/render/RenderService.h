@@ -77,6 +77,9 @@ public:
     TextureCache& textures() { return textures_; }
 
     Color background = Color::black();  // screen areas no camera clears
+    // Whether frame records name their items (labels, object names): on in headless runs, where tests and
+    // tools read them; a window's frames skip the work unless asked.
+    bool recordNames = false;
 
 private:
     struct Queued;
@@ -89,6 +92,7 @@ private:
     std::vector<PixelRect> MaskRegions(int layer, int order, const CameraView& view, Vector2Int targetSize,
                                        const PixelRect& viewport, bool inside);
     void SetTarget(TextureId target);
+    bool CoversOpaquely(const Queued& q, const CameraView& view, Vector2Int size, const PixelRect& viewport);
     TextureId Resolve(const DrawTexture& t, TextureId drawingInto);
 
     std::unique_ptr<RenderBackend> backend_;
@@ -104,7 +108,14 @@ private:
     uint64_t frame_ = 0;
     int hook_ = 0;
     TextureId currentTarget_ = 0;
-    std::vector<BackendVertex> vertexScratch_;
+    std::vector<BackendVertex> projected_, wrapped_;  // Submit's, per batch
+    std::vector<float> depth_;
+    std::vector<int> indices_;
+    // Per-frame buffers kept between frames.
+    bool drawingCamera_ = false;
+    std::vector<Queued> queue_;
+    std::vector<uint32_t> order_;
+    std::vector<Renderer*> renderersScratch_;
 };
 
 }  // namespace engine

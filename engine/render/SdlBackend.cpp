@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -19,6 +20,13 @@ SDL_BlendMode ToSdl(BlendMode b) {
 }
 }  // namespace
 
+// Enough for every sprite of a wide room at its drawn size; beyond it the oldest copies go.
+constexpr size_t kScaledCopyBudget = 64u << 20;
+
+SdlBackend::SdlBackend() : copies_(kScaledCopyBudget, [](ScaledCopyCache::Handle h) {
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(h));
+}) {}
+
 std::unique_ptr<SdlBackend> SdlBackend::CreateSoftware(int width, int height) {
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     b->kind_ = BackendKind::Software;
@@ -34,27 +42,55 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateSoftware(int width, int height) {
     return b;
 }
 
+namespace {
+// The name of the OpenGL implementation behind a renderer when it runs on the processor (llvmpipe and the
+// like); empty for a graphics card or a renderer of another kind.
+std::string EmulatedGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+    if (!name) return {};
+    std::string gl(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (gl.find(soft) != std::string::npos) return gl;
+    return {};
+}
+}  // namespace
+
 std::unique_ptr<SdlBackend> SdlBackend::CreateForWindow(SDL_Window* window) {
     if (!window) return nullptr;
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     b->kind_ = BackendKind::Window;
     b->window_ = window;
+    // A software renderer shows the window's own pixels directly: by default SDL would show them through an
+    // OpenGL texture, which without a graphics card is drawn on the processor as well.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     b->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!b->renderer_) {
         Log::Warning(std::string("No hardware renderer (") + SDL_GetError() + "); using the software renderer");
-        b->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    } else if (std::string gl = EmulatedGl(b->renderer_); !gl.empty()) {
+        // OpenGL drawn on the processor costs several cores at rest; SDL's own software renderer far less.
+        Log::Info("OpenGL is emulated on the processor (" + gl + "); using the software renderer");
+        SDL_DestroyRenderer(b->renderer_);
+        b->renderer_ = nullptr;
     }
+    if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!b->renderer_) {
         Log::Error(std::string("Cannot make a renderer for the window: ") + SDL_GetError());
         return nullptr;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(b->renderer_, &info);
+    b->softwareDrawing_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     b->name_ = std::string("window (") + (info.name ? info.name : "?") + ")";
     return b;
 }
 
 SdlBackend::~SdlBackend() {
+    copies_.Clear();
     for (auto& [id, t] : textures_) SDL_DestroyTexture(t);
     if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -109,6 +145,7 @@ TextureId SdlBackend::CreateTexture(int width, int height, bool target) {
     TextureId id = next_++;
     textures_[id] = t;
     if (target) {
+        targets_.insert(id);
         TextureId keep = target_;
         SetTarget(id);
         Fill({0, 0, width, height}, {0, 0, 0, 0});
@@ -125,6 +162,13 @@ void SdlBackend::UpdateTexture(TextureId id, const Image& image) {
         Log::Error("A texture update does not match the texture's size; skipped");
         return;
     }
+    copies_.DropSource(id);
+    bool opaque = !targets_.count(id);
+    for (size_t i = 3; i < image.byteSize() && opaque; i += 4) opaque = image.data()[i] == 255;
+    if (opaque)
+        opaque_.insert(id);
+    else
+        opaque_.erase(id);
     scratch_.resize(image.byteSize());
     int pitch = image.width() * 4;
     if (SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.data(), pitch,
@@ -137,6 +181,9 @@ void SdlBackend::DestroyTexture(TextureId id) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
     if (target_ == id) SetTarget(0);
+    copies_.DropSource(id);
+    targets_.erase(id);
+    opaque_.erase(id);
     SDL_DestroyTexture(it->second);
     textures_.erase(it);
 }
@@ -189,14 +236,6 @@ void SdlBackend::Fill(const PixelRect& area, Color32 c) {
     SDL_RenderFillRect(renderer_, &r);
 }
 
-// An axis-aligned rectangle of one colour whose texture coordinates run along its sides: drawn as a copy,
-// which SDL does much faster than triangles (on the software renderer above all).
-struct AlignedQuad {
-    SDL_FRect dst;
-    float u0, v0, u1, v1;  // at dst's left/top and right/bottom
-    Color32 color;
-};
-
 namespace {
 
 std::optional<AlignedQuad> AsAlignedQuad(std::span<const BackendVertex> v, std::span<const int> idx) {
@@ -211,7 +250,7 @@ std::optional<AlignedQuad> AsAlignedQuad(std::span<const BackendVertex> v, std::
         y1 = std::max(y1, p.y);
     }
     if (x1 - x0 < 1e-3f || y1 - y0 < 1e-3f) return std::nullopt;
-    AlignedQuad q{{x0, y0, x1 - x0, y1 - y0}, 0, 0, 0, 0, v[0].color};
+    AlignedQuad q{x0, y0, x1 - x0, y1 - y0, 0, 0, 0, 0, v[0].color};
     bool seen[4] = {};
     for (auto& p : v) {
         bool left = p.x == x0, top = p.y == y0;
@@ -238,6 +277,47 @@ std::optional<AlignedQuad> AsAlignedQuad(std::span<const BackendVertex> v, std::
 }
 }  // namespace
 
+SDL_Texture* SdlBackend::ScaledCopy(SDL_Texture* t, TextureId texture, const SDL_Rect& src, int w, int h,
+                                    int flip) {
+    ScaledCopyCache::Key key{texture, src.x, src.y, src.w, src.h, w, h, flip};
+    if (auto* copy = static_cast<SDL_Texture*>(copies_.Find(key))) return copy;
+    size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    if (!copies_.Fits(bytes)) return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    // The texels stretched without blending or tints, so drawing the copy blends what a stretched draw would.
+    SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer_);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(t, &blend);
+    SDL_GetTextureColorMod(t, &r, &g, &b);
+    SDL_GetTextureAlphaMod(t, &a);
+    bool ok = SDL_SetRenderTarget(renderer_, copy) == 0;
+    if (ok) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        ok = SDL_RenderCopyEx(renderer_, t, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0;
+        SDL_SetTextureBlendMode(t, blend);
+        SDL_SetTextureColorMod(t, r, g, b);
+        SDL_SetTextureAlphaMod(t, a);
+    }
+    SDL_SetRenderTarget(renderer_, drawingInto);
+    if (clipValid_) {
+        clipValid_ = false;
+        PixelRect keep = clip_;
+        SetClip(clipOn_ ? &keep : nullptr);
+    }
+    if (!ok) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+    copies_.Insert(key, copy, bytes);
+    return copy;
+}
+
 void SdlBackend::DrawQuad(SDL_Texture* t, TextureId texture, const AlignedQuad& q) {
     int rc;
     if (t) {
@@ -251,12 +331,43 @@ void SdlBackend::DrawQuad(SDL_Texture* t, TextureId texture, const AlignedQuad& 
         int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(t, q.color.r, q.color.g, q.color.b);
         SDL_SetTextureAlphaMod(t, q.color.a);
-        rc = SDL_RenderCopyExF(renderer_, t, &src, &q.dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (softwareDrawing_) {
+            // Whole pixels, as the software renderer takes them. A size within a hundredth of a pixel of the
+            // source's is the source's (64 px from a float sum must not come out as 63 and a stretch); any
+            // other size ends where its far edge falls, so quads side by side meet without a gap.
+            auto whole = [](float at, float drawn, int source) {
+                if (std::fabs(drawn - float(source)) < 0.01f) return source;
+                return static_cast<int>(at + drawn) - static_cast<int>(at);
+            };
+            SDL_Rect dst{static_cast<int>(q.x), static_cast<int>(q.y), whole(q.x, q.w, src.w), whole(q.y, q.h, src.h)};
+            if (dst.w <= 0 || dst.h <= 0) return;
+            // Opaque texels over anything are a copy: no per-pixel blending needed (the same pixels).
+            SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+            SDL_GetTextureBlendMode(t, &blend);
+            bool copies = blend == SDL_BLENDMODE_BLEND && q.color.a == 255 && opaque_.count(texture);
+            bool plain = dst.w == src.w && dst.h == src.h && flip == 0;
+            SDL_Texture* copy =
+                plain || targets_.count(texture) ? nullptr : ScaledCopy(t, texture, src, dst.w, dst.h, flip);
+            if (copy) {
+                SDL_SetTextureBlendMode(copy, copies ? SDL_BLENDMODE_NONE : blend);
+                SDL_SetTextureColorMod(copy, q.color.r, q.color.g, q.color.b);
+                SDL_SetTextureAlphaMod(copy, q.color.a);
+                rc = SDL_RenderCopy(renderer_, copy, nullptr, &dst);
+            } else {
+                if (copies) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+                rc = SDL_RenderCopyEx(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                if (copies) SDL_SetTextureBlendMode(t, blend);
+            }
+        } else {
+            SDL_FRect dst{q.x, q.y, q.w, q.h};
+            rc = SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
     } else {
         SDL_SetRenderDrawColor(renderer_, q.color.r, q.color.g, q.color.b, q.color.a);
-        rc = SDL_RenderFillRectF(renderer_, &q.dst);
+        SDL_FRect dst{q.x, q.y, q.w, q.h};
+        rc = SDL_RenderFillRectF(renderer_, &dst);
     }
     if (rc != 0) {
         Log::Once(LogLevel::Error, "sdl:copy", std::string("Drawing a quad failed: ") + SDL_GetError());
@@ -279,17 +390,17 @@ void SdlBackend::DrawGeometry(TextureId texture, std::span<const BackendVertex> 
         SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
     // Batches of separate axis-aligned quads (sprites, outlines) are drawn as copies.
     if (!indices.empty() && vertices.size() % 4 == 0 && indices.size() == vertices.size() / 4 * 6) {
-        std::vector<AlignedQuad> quads;
+        quads_.clear();
         size_t count = vertices.size() / 4;
-        std::vector<int> local(6);
+        int local[6];
         for (size_t k = 0; k < count; ++k) {
             for (size_t i = 0; i < 6; ++i) local[i] = indices[k * 6 + i] - static_cast<int>(k * 4);
             auto q = AsAlignedQuad(vertices.subspan(k * 4, 4), local);
             if (!q) break;
-            quads.push_back(*q);
+            quads_.push_back(*q);
         }
-        if (quads.size() == count) {
-            for (auto& q : quads) DrawQuad(t, texture, q);
+        if (quads_.size() == count) {
+            for (auto& q : quads_) DrawQuad(t, texture, q);
             return;
         }
     }

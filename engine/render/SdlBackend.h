@@ -4,10 +4,13 @@
 // otherwise).
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/ScaledCopyCache.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -15,7 +18,13 @@ struct SDL_Window;
 
 namespace engine {
 
-struct AlignedQuad;
+// An axis-aligned rectangle of one colour whose texture coordinates run along its sides: drawn as a copy,
+// which SDL does much faster than triangles (on the software renderer above all).
+struct AlignedQuad {
+    float x, y, w, h;      // target pixels
+    float u0, v0, u1, v1;  // at the left/top and right/bottom
+    Color32 color;
+};
 
 class SdlBackend : public RenderBackend {
 public:
@@ -40,10 +49,14 @@ public:
     Image ReadPixels(const PixelRect& area) override;
     void Present() override;
 
+    // Software renderers draw stretched or mirrored sprites from copies at their drawn size.
+    ScaledCopyCache& scaledCopies() { return copies_; }
+
 private:
-    SdlBackend() = default;
+    SdlBackend();
     void SetClip(const PixelRect* clip);
     void DrawQuad(SDL_Texture* t, TextureId texture, const AlignedQuad& q);
+    SDL_Texture* ScaledCopy(SDL_Texture* t, TextureId texture, const SDL_Rect& src, int w, int h, int flip);
     SDL_Texture* Find(TextureId id) const;
 
     BackendKind kind_ = BackendKind::Software;
@@ -59,7 +72,12 @@ private:
     bool clipValid_ = false;
     bool clipOn_ = false;
     PixelRect clip_;
+    bool softwareDrawing_ = true;  // the SDL software renderer (off screen or in a window)
+    std::set<TextureId> targets_;  // render targets change as they are drawn into: never copied
+    std::set<TextureId> opaque_;   // every texel opaque (as last uploaded)
+    ScaledCopyCache copies_;
     std::vector<unsigned char> scratch_;  // SDL vertices
+    std::vector<AlignedQuad> quads_;
 };
 
 }  // namespace engine

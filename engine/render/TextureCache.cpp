@@ -45,12 +45,23 @@ TextureId TextureCache::Get(const std::shared_ptr<Image>& image, bool silhouette
             d[i + 3] = s[i + 3];
         }
         backend_->UpdateTexture(e.id, white);
+        e.opaque = false;
     } else {
         backend_->UpdateTexture(e.id, *image);
+        const uint8_t* p = image->data();
+        e.opaque = true;
+        for (size_t i = 3; i < image->byteSize() && e.opaque; i += 4) e.opaque = p[i] == 255;
     }
     e.version = image->version();
     ++uploads_;
     return e.id;
+}
+
+bool TextureCache::IsOpaque(const std::shared_ptr<Image>& image) const {
+    if (!image) return false;
+    auto it = entries_.find(Key{image.get(), false});
+    return it != entries_.end() && it->second.id && it->second.opaque && it->second.version == image->version() &&
+           !it->second.image.expired();
 }
 
 void TextureCache::Collect() {

@@ -17,6 +17,8 @@ public:
 
     // The texture showing the image now; 0 for an empty image or when the back end failed.
     TextureId Get(const std::shared_ptr<Image>& image, bool silhouette = false);
+    // The image's texture is up to date and every texel of it is opaque.
+    bool IsOpaque(const std::shared_ptr<Image>& image) const;
     // Frees the textures of images that no longer exist.
     void Collect();
     void Clear();
@@ -35,6 +37,7 @@ private:
         TextureId id = 0;
         uint64_t version = 0;
         int width = 0, height = 0;
+        bool opaque = false;
     };
     RenderBackend* backend_ = nullptr;
     std::map<Key, Entry> entries_;
