@@ -70,6 +70,17 @@ void SpineRigAnimationController::CheckTriggerNames() {
                 complain(std::string(field) + "[" + std::to_string(i) + "]", (*list)[i], "it sets nothing");
 }
 
+void SpineRigAnimationController::CheckTriggerFields(const std::vector<std::pair<const char*, std::string>>& fields) {
+    engine::AnimatorController* c = animator ? animator->controller.get() : nullptr;
+    if (!c) return;
+    for (auto& [field, trigger] : fields) {
+        int i = c->FindParameter(trigger);
+        if (i < 0 || c->parameters[static_cast<size_t>(i)].type != engine::AnimatorParameterType::Trigger)
+            engine::Log::Error(Describe() + " field " + field + ": the controller has no trigger \"" + trigger +
+                               "\"; it sets nothing");
+    }
+}
+
 bool SpineRigAnimationController::IdleBreak() const { return idleBreakOverride || !Minigame::Available(); }
 
 engine::Routine SpineRigAnimationController::IdleRoutine() {

@@ -17,11 +17,11 @@
 #include "engine/object/Event.h"
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
+#include "src/characters/SpineRigPropHold.h"
 #include "src/shell/ui/panels/AnimationHandlers.h"
 
 namespace nookery {
 
-class SpineRigPropHold;
 
 struct IdleBreaker {
     std::string id;       // the animator trigger
@@ -92,6 +92,8 @@ protected:
     void CheckTriggerNames();
     std::string Describe() const;
     void SetIndexed(const std::vector<std::string>& list, const char* field, int index);
+    // Logs each named trigger field whose value the animator's controller does not declare.
+    void CheckTriggerFields(const std::vector<std::pair<const char*, std::string>>& fields);
 
 private:
     engine::Routine IdleRoutine();

@@ -11,6 +11,7 @@
 #include "engine/object/World.h"
 #include "engine/physics/Collision.h"
 #include "engine/testing/Game.h"
+#include "src/characters/BunnoSpineRigAnimationController.h"
 #include "src/characters/SpineRig.h"
 #include "src/characters/SpineRigAnimationController.h"
 
@@ -35,6 +36,8 @@ TEST(CharacterPrefabs, EachCharacterBreathesBreaksIdleDanglesFlailsAndLands) {
         auto* skeleton = go->GetComponent<engine::Skeleton>();
         ASSERT_TRUE(rig && skeleton && rig->animator && rig->animator->HasController());
         engine::Animator* animator = rig->animator.get();
+        // Bunno's room idle is a spin every few minutes; bring it closer.
+        if (auto* bunno = go->GetComponent<BunnoSpineRigAnimationController>()) bunno->spinTime = 12;
         game.Step();
         EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
         for (auto& r : log.Records())
