@@ -294,7 +294,8 @@ void SpineRig::TakeOverCopyState(const InteractiveObject& source, const CopyMap&
 
 void SpineRig::OnCollisionEnter(const engine::Collision&) {
     InputHandler* input = InputHandler::Available() ? InputHandler::Instance() : nullptr;
-    if (input && input->HeldObject() == this) return;
+    // Only while this character (any of its versions) is in the child's hand; another one held does not count.
+    if ((input && input->HeldObject() == this) || State() == InteractionState::Moving) return;
     SetAnimatorBool(animator.get(), "Dragging", false);
     SetAnimatorBool(animator.get(), "Falling", false);
     PlaySound(landingSound);
