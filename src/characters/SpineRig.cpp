@@ -186,9 +186,17 @@ void SpineRig::ForceBothArmsToRejectItems(bool forcingRejection) {
 void SpineRig::ForceBothArmsToRejectItemsForTime(float time) { StartRoutine(RejectItemsFor(time)); }
 
 engine::Routine SpineRig::RejectItemsFor(float time) {
+    rejectWaitCutShort_ = true;  // until the wait ends; a disable stops the routine half-way
     ForceBothArmsToRejectItems(true);
     co_await engine::Seconds(time);
-    ForceBothArmsToRejectItems(false);
+    RestoreArmFlags();
+}
+
+void SpineRig::RestoreArmFlags() {
+    // A hand that still holds something, or that an outfit fills, stays busy.
+    rejectWaitCutShort_ = false;
+    rightArmHoldingObject = rightHeldObject || rightArmRefusing_;
+    leftArmHoldingObject = leftHeldObject || leftArmRefusing_;
 }
 
 void SpineRig::ForceArmToRejectItems(Direction direction, bool isRejecting) {
@@ -198,8 +206,10 @@ void SpineRig::ForceArmToRejectItems(Direction direction, bool isRejecting) {
         GetObjectToForgetReferencesToCharacter(direction);
         DropObject(direction);
     }
-    if (!(right ? rightHeldObject : leftHeldObject))
+    if (!(right ? rightHeldObject : leftHeldObject)) {
         (right ? rightArmHoldingObject : leftArmHoldingObject) = isRejecting;
+        (right ? rightArmRefusing_ : leftArmRefusing_) = isRejecting;
+    }
 }
 
 void SpineRig::PlaySound(const std::string& clip) {
@@ -253,6 +263,7 @@ void SpineRig::SendAnalytics() {
 }
 
 void SpineRig::OnEnable() {
+    if (rejectWaitCutShort_) RestoreArmFlags();
     if (auto* panel = FindPanel<MetagameObjectPlacementPanel>())
         panel->onEditModeStarted.Add(this, &SpineRig::DropAllItems);
 }
@@ -277,11 +288,14 @@ void SpineRig::TakeOverCopyState(const InteractiveObject& source, const CopyMap&
     leftHeldObject = mapped(rig->leftHeldObject.get());
     wornObject_ = mapped(rig->wornObject_.get());
     sortingOrder = rig->sortingOrder;
+    rightArmRefusing_ = rig->rightArmRefusing_;
+    leftArmRefusing_ = rig->leftArmRefusing_;
 }
 
 void SpineRig::OnCollisionEnter(const engine::Collision&) {
     InputHandler* input = InputHandler::Available() ? InputHandler::Instance() : nullptr;
-    if (input && dynamic_cast<SpineRig*>(input->HeldObject())) return;
+    // Only while this character (any of its versions) is in the child's hand; another one held does not count.
+    if ((input && input->HeldObject() == this) || State() == InteractionState::Moving) return;
     SetAnimatorBool(animator.get(), "Dragging", false);
     SetAnimatorBool(animator.get(), "Falling", false);
     PlaySound(landingSound);

@@ -104,10 +104,14 @@ public:
 private:
     void SetHeldItem(bool right, InteractiveObject* item);
     engine::Routine RejectItemsFor(float time);
+    void RestoreArmFlags();
     void PlaySound(const std::string& clip);
 
     engine::Ref<InteractiveObject> wornObject_;
     std::optional<HeroCharacterID> characterId_;
+    bool rightArmRefusing_ = false;  // refusing for good (an outfit fills the hand)
+    bool leftArmRefusing_ = false;
+    bool rejectWaitCutShort_ = false;  // a timed refusal is running or was stopped by a disable
 };
 
 }  // namespace nookery

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
+#include "engine/physics/Collision.h"
 #include "engine/object/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
@@ -12,6 +14,7 @@
 #include "src/characters/HeroCharacterIdentifier.h"
 #include "src/characters/ObjectIdentifier.h"
 #include "src/characters/SpineRig.h"
+#include "src/shell/input/InputHandler.h"
 #include "src/shell/interaction/MoveableObject.h"
 
 using namespace nookery;
@@ -194,4 +197,75 @@ TEST(SpineRig, ArmsRefuseItemsForATimeAndFoodIsEatenOnlyWhenNotInAHand) {
     r.rig->EatObject(apple);
     game.Step();
     EXPECT_EQ(eaten.get(), nullptr);
+}
+
+TEST(SpineRig, ATimedRefusalEndsWithEachHandAsBusyAsWhatItHolds) {
+    struct Case {
+        const char* what;
+        void (*before)(Rig&, MoveableObject* apple);  // before the refusal starts
+        bool disableMidWait;
+        bool rightTakesAfter, leftTakesAfter;
+    } cases[] = {
+        {"free hands", [](Rig&, MoveableObject*) {}, false, true, true},
+        {"an item in the right hand", [](Rig& r, MoveableObject* apple) { r.rig->HoldObject(true, apple); }, false,
+         false, true},
+        {"an outfit fills the right hand",
+         [](Rig& r, MoveableObject*) { r.rig->ForceArmToRejectItems(Direction::Right, true); }, false, false, true},
+        {"disabled mid-wait and enabled again", [](Rig&, MoveableObject*) {}, true, true, true},
+        {"disabled mid-wait holding an item",
+         [](Rig& r, MoveableObject* apple) { r.rig->HoldObject(false, apple); }, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::testing::Game game;
+        Rig r(game);
+        MoveableObject* apple = r.Item("Apple");
+        MoveableObject* pear = r.Item("Pear");
+        MoveableObject* plum = r.Item("Plum");
+        game.Step();
+        c.before(r, apple);
+        r.rig->ForceBothArmsToRejectItemsForTime(1.0f);
+        EXPECT_FALSE(r.rig->HoldObject(true, pear));
+        EXPECT_FALSE(r.rig->HoldObject(false, pear));
+        if (c.disableMidWait) {
+            game.StepSeconds(0.5);
+            r.go->SetActive(false);
+            game.StepSeconds(2);
+            r.go->SetActive(true);
+            game.Step();
+        } else {
+            game.StepSeconds(1.1);
+        }
+        EXPECT_EQ(r.rig->HoldObject(true, pear), c.rightTakesAfter);
+        EXPECT_EQ(r.rig->HoldObject(false, plum), c.leftTakesAfter);
+        if (apple->IsBeingHeld()) {
+            EXPECT_TRUE(apple->transform()->parent() == r.rig->rightArm.get() ||
+                        apple->transform()->parent() == r.rig->leftArm.get())
+                << "the first item stays in its hand";
+        }
+    }
+}
+
+TEST(SpineRig, ACharacterLandsWhileTheChildHoldsAnotherButNotWhileHeldItself) {
+    engine::testing::Game game;
+    auto* ctrl = dynamic_cast<engine::AnimatorController*>(engine::Resources::LoadAssetFromText(
+        "Animators/TestRigLanding", R"({"type": "AnimatorController",
+          "parameters": [{"name": "Dragging", "type": "Bool"}, {"name": "Falling", "type": "Bool"}],
+          "layers": [{"states": [{"name": "Idle"}]}]})"));
+    ASSERT_NE(ctrl, nullptr);
+    GameObject::Create("Input")->AddComponent<InputHandler>();
+    Rig held(game), landing(game);
+    for (Rig* r : {&held, &landing}) {
+        r->rig->animator = r->go->AddComponent<engine::Animator>();
+        r->rig->animator->SetController(ctrl);
+    }
+    game.Step();
+    InputHandler::Instance()->PickupObject(held.rig);
+    ASSERT_EQ(InputHandler::Instance()->HeldObject(), held.rig);
+    for (Rig* r : {&held, &landing}) {
+        r->rig->animator->SetBool("Falling", true);
+        r->rig->OnCollisionEnter(engine::Collision{});
+    }
+    EXPECT_FALSE(landing.rig->animator->GetBool("Falling")) << "landed while the child holds another";
+    EXPECT_TRUE(held.rig->animator->GetBool("Falling")) << "still in the child's hand";
 }
