@@ -6,9 +6,9 @@
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "src/characters/HeroCharacterIdentifier.h"
+#include "src/core/PlayMode.h"
 #include "src/core/QFAudioManager.h"
 #include "src/decorating/MetagameObjectPlacementPanel.h"
-#include "src/minigames/framework/Minigame.h"
 #include "src/services/PanelLookup.h"
 #include "src/services/QFAnalyticsManager.h"
 #include "src/shell/input/InputHandler.h"
@@ -288,7 +288,7 @@ void SpineRig::OnCollisionEnter(const engine::Collision&) {
 }
 
 void SpineRig::OnTriggerExit(engine::Collider*) {
-    if (Minigame::Available()) return;
+    if (PlayMode::InMinigame()) return;
     InputHandler* input = InputHandler::Available() ? InputHandler::Instance() : nullptr;
     if (!input || !input->HeldObject()) return;
     if (input->HeldObject() == rightHeldObject.get())

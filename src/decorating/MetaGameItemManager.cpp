@@ -5,6 +5,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "src/decorating/MetaGameEditorItem.h"
 #include "src/decorating/MetagameObjectPlacementPanel.h"
+#include "src/core/PlayMode.h"
 #include "src/services/RoomLinks.h"
 #include "src/shell/input/InputHandler.h"
 #include "src/shell/rooms/Room.h"
@@ -14,6 +15,11 @@
 namespace nookery {
 
 ENGINE_REGISTER(MetaGameItemManager)
+
+namespace {
+[[maybe_unused]] const bool kAnswersPlayMode = PlayMode::AnswerEditMode(
+    [] { return MetaGameItemManager::Available() && MetaGameItemManager::Instance()->IsInEditMode(); });
+}  // namespace
 
 void MetaGameItemManager::Awake() {
     PersistentSingleton::Awake();

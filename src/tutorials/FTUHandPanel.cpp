@@ -5,11 +5,17 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "src/core/PlayMode.h"
 #include "src/minigames/framework/Minigame.h"
+#include "src/services/PanelLookup.h"
 
 namespace nookery {
 
 ENGINE_REGISTER(FTUHandPanel)
+
+namespace {
+[[maybe_unused]] const bool kAnswersPlayMode = PlayMode::AnswerTutorial([] { return PanelShowing<FTUHandPanel>(); });
+}  // namespace
 
 void FTUHandPanel::OnHide() {
     Panel::OnHide();

@@ -11,9 +11,9 @@
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "src/characters/SpineRig.h"
+#include "src/core/PlayMode.h"
 #include "src/core/QFAudioManager.h"
 #include "src/core/QFExtensions.h"
-#include "src/minigames/framework/Minigame.h"
 #include "src/shell/interaction/InteractiveObject.h"
 #include "src/shell/rooms/Room.h"
 #include "src/shell/rooms/RoomManager.h"
@@ -31,7 +31,7 @@ engine::Animator* AnimatorOf(InteractiveObject* obj) {
     return obj->GetComponentInChildren<engine::Animator>();
 }
 
-bool InMinigame() { return Minigame::Available(); }
+bool InMinigame() { return PlayMode::InMinigame(); }
 }  // namespace
 
 void TriggerEvent::SetRunState(const RunState& s) {
@@ -160,7 +160,7 @@ void TriggerEvent::PlayAnimation(InteractiveObject* obj) {
             rig->ForceBothArmsToRejectItemsForTime(*length);
         }
     } else if (pauseMinigameForAnimation) {
-        Minigame::Instance()->DisableInput(*length);
+        PlayMode::DisableMinigameInput(*length);
     }
 }
 
