@@ -24,15 +24,18 @@ public:
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+
     // Writes only the first time a given key is seen in this process.
     static void Once(LogLevel level, const std::string& key, std::string_view text);
 
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
-    // Lines below this level are not printed to stderr (sinks still get them). Default Info;
-    // the NOOKERY_LOG_LEVEL environment variable (debug, info, warning, error, none) overrides it.
+    // Lines below this level are not printed to stderr (sinks still get them). Default Info; the game's
+    // <prefix>LOG_LEVEL environment variable overrides it (engine/base/Environment.h).
     static void SetConsoleLevel(LogLevel level);
     static void SetConsoleEnabled(bool enabled);
+    // "debug", "info", "warning", "error" or "none" (console off); anything else changes nothing.
+    static void SetConsoleLevelNamed(std::string_view level);
 };
 
 // Collects every line written while it lives.
