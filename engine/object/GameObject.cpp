@@ -22,6 +22,13 @@ GameObject::GameObject() {
 
 GameObject::~GameObject() = default;
 
+std::string LogPrefix(const Object* where) {
+    if (!where) return {};
+    if (auto* c = dynamic_cast<const Component*>(where); c && c->gameObject())
+        return where->TypeName() + " on \"" + c->gameObject()->name + "\": ";
+    return where->TypeName() + " \"" + where->name + "\": ";
+}
+
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     return World::Get().NewGameObject(std::move(name), parent, false);
 }
