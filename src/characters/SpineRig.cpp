@@ -20,7 +20,7 @@ ENGINE_REGISTER(SpineRig)
 
 namespace {
 Quillforge::QFAnalyticsManager* Analytics() {
-    return Quillforge::QFAnalyticsManager::Available() ? Quillforge::QFAnalyticsManager::Instance() : nullptr;
+    return Quillforge::QFAnalyticsManager::IfAvailable();
 }
 
 std::string ActiveRoomText() {
@@ -280,7 +280,7 @@ void SpineRig::TakeOverCopyState(const InteractiveObject& source, const CopyMap&
 }
 
 void SpineRig::OnCollisionEnter(const engine::Collision&) {
-    InputHandler* input = InputHandler::Available() ? InputHandler::Instance() : nullptr;
+    InputHandler* input = InputHandler::IfAvailable();
     if (input && dynamic_cast<SpineRig*>(input->HeldObject())) return;
     SetAnimatorBool(animator.get(), "Dragging", false);
     SetAnimatorBool(animator.get(), "Falling", false);
@@ -289,7 +289,7 @@ void SpineRig::OnCollisionEnter(const engine::Collision&) {
 
 void SpineRig::OnTriggerExit(engine::Collider*) {
     if (PlayMode::InMinigame()) return;
-    InputHandler* input = InputHandler::Available() ? InputHandler::Instance() : nullptr;
+    InputHandler* input = InputHandler::IfAvailable();
     if (!input || !input->HeldObject()) return;
     if (input->HeldObject() == rightHeldObject.get())
         DropObject(Direction::Right);

@@ -64,7 +64,7 @@ MetaGameEditorItem* MetaGameItemManager::GetEditorItemInRoom(const std::string& 
 }
 
 void MetaGameItemManager::DeleteHeldEditorObject() {
-    InputHandler* input = InputHandler::Available() ? InputHandler::Instance() : nullptr;
+    InputHandler* input = InputHandler::IfAvailable();
     auto* held = input ? dynamic_cast<MetaGameEditorItem*>(input->HeldObject()) : nullptr;
     if (!held) return;
     held->DeleteAssociatedItems();

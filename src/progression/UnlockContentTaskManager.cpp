@@ -192,7 +192,7 @@ void UnlockContentTaskManager::AddTaskProgress(MainTaskType type, SubTaskType su
     int index = SubtaskIndexInTask(task, subtask);
     if (!task || index < 0 || !task->CanProgress()) return;
     auto* analytics =
-        Quillforge::QFAnalyticsManager::Available() ? Quillforge::QFAnalyticsManager::Instance() : nullptr;
+        Quillforge::QFAnalyticsManager::IfAvailable();
     if (analytics) analytics->SendSubtaskCompletedEvent(engine::EnumName(subtask), ActiveRoomName());
 
     size_t i = static_cast<size_t>(index);

@@ -77,7 +77,7 @@ void FTUHandPanel::SetupShow(FTUAsset* asset, int stage) {
 }
 
 bool FTUHandPanel::CanvasPoint(engine::Vector3 world, engine::Vector2& local) const {
-    Minigame* minigame = Minigame::Available() ? Minigame::Instance() : nullptr;
+    Minigame* minigame = Minigame::IfAvailable();
     engine::Camera* camera = minigame ? minigame->MinigameCamera() : nullptr;
     auto* rect = canvas ? dynamic_cast<engine::ui::RectTransform*>(canvas->transform()) : nullptr;
     if (!camera || !rect) {

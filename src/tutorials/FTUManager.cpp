@@ -74,7 +74,7 @@ void FTUManager::HideFTU() {
 
 void FTUManager::ShowUnboxingFTUHand() {
     engine::GameObject* hint = engine::GameObject::FindWithTag("ChallengeHint");
-    Minigame* minigame = Minigame::Available() ? Minigame::Instance() : nullptr;
+    Minigame* minigame = Minigame::IfAvailable();
     engine::Camera* camera = minigame ? minigame->MinigameCamera() : nullptr;
     if (!hint || !camera) {
         engine::Log::Error(std::string("FTUManager: no ") + (hint ? "minigame camera" : "object tagged ChallengeHint") +

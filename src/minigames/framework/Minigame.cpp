@@ -22,7 +22,7 @@ using Quillforge::QFPlayerPrefs;
 namespace {
 template <class T>
 T* Service() {
-    return T::Available() ? T::Instance() : nullptr;
+    return T::IfAvailable();
 }
 constexpr float kMusicFade = 1.0f;
 constexpr float kMusicVolume = 0.1f;

@@ -74,7 +74,7 @@ void TriggerEvent::PlayAudio(InteractiveObject*) {
     int count = static_cast<int>(soundFileNames.size());
     int index = 0;
     if (isRadioSounds) {
-        RoomManager* rm = RoomManager::Available() ? RoomManager::Instance() : nullptr;
+        RoomManager* rm = RoomManager::IfAvailable();
         index = rm ? static_cast<int>(rm->GetRoom()) : 0;
     } else {
         index = engine::Random::Range(0, count);
@@ -169,7 +169,7 @@ void TriggerEvent::PlayParticles(InteractiveObject* obj) {
     if (particles) {
         std::vector<engine::ParticleSystem*> systems = obj->GetComponentsInChildren<engine::ParticleSystem>();
         if (centerParticlesOnCursor) {
-            RoomManager* rm = RoomManager::Available() ? RoomManager::Instance() : nullptr;
+            RoomManager* rm = RoomManager::IfAvailable();
             Room* room = rm ? rm->ActiveRoom() : nullptr;
             engine::Camera* cam = engine::Camera::main();
             if (room && cam) {

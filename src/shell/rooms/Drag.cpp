@@ -89,7 +89,7 @@ void Drag::DragStep(Room* room) {
 }
 
 void Drag::KeepScreenWithinEditModeBounds() {
-    RoomManager* rm = RoomManager::Available() ? RoomManager::Instance() : nullptr;
+    RoomManager* rm = RoomManager::IfAvailable();
     Room* room = rm ? rm->ActiveRoom() : nullptr;
     engine::Camera* cam = Cam();
     if (!room || !cam) return;

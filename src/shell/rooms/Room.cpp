@@ -31,7 +31,7 @@ constexpr float kRoomMusicFade = 1.0f;
 bool Alive(const InteractiveObject* o) { return o && !o->IsPendingDestroy() && !o->gameObject()->IsPendingDestroy(); }
 
 InteractiveObject* HeldByDispatcher() {
-    InputHandler* input = InputHandler::Available() ? InputHandler::Instance() : nullptr;
+    InputHandler* input = InputHandler::IfAvailable();
     return input ? input->HeldObject() : nullptr;
 }
 
@@ -91,7 +91,7 @@ void Room::Start() {
                                "so the room stays a single copy");
     }
     PlayMusic();
-    if (RoomManager* rm = RoomManager::Available() ? RoomManager::Instance() : nullptr)
+    if (RoomManager* rm = RoomManager::IfAvailable())
         rm->IncrementPrefValue(false, RoomName(roomName));
 }
 

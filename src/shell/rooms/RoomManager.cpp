@@ -52,10 +52,10 @@ constexpr float kCanvasCloseWait = 1.0f;
 
 template <class T>
 T* Service() {
-    return T::Available() ? T::Instance() : nullptr;
+    return T::IfAvailable();
 }
 
-InputHandler* Dispatcher() { return InputHandler::Available() ? InputHandler::Instance() : nullptr; }
+InputHandler* Dispatcher() { return InputHandler::IfAvailable(); }
 
 void LockScrolling(bool locked) {
     if (InputHandler* input = Dispatcher()) input->LockCamera(locked);
@@ -81,7 +81,7 @@ constexpr const char* kOverworldHUD = "OverworldHUDPanel";
 constexpr const char* kRoomHUD = "RoomHUDPanel";
 constexpr const char* kMinigamePanel = "MinigamePanel";
 
-PanelManager* Panels() { return PanelManager::Available() ? PanelManager::Instance() : nullptr; }
+PanelManager* Panels() { return PanelManager::IfAvailable(); }
 
 void ShowPanelNamed(const char* typeName) {
     const engine::TypeInfo* type = engine::TypeRegistry::Find(typeName);

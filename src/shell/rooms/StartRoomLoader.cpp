@@ -10,7 +10,7 @@ namespace nookery {
 ENGINE_REGISTER(StartRoomLoader)
 
 void StartRoomLoader::Start() {
-    if (RoomManager* rooms = RoomManager::Available() ? RoomManager::Instance() : nullptr) {
+    if (RoomManager* rooms = RoomManager::IfAvailable()) {
         rooms->SwitchScene(room);
         return;
     }
