@@ -37,7 +37,7 @@ HeroCharacterID SpineRig::CharacterID() {
         if (auto* id = GetComponent<HeroCharacterIdentifier>()) {
             characterId_ = id->characterId;
         } else {
-            engine::Log::Error("SpineRig \"" + gameObject()->name + "\" has no HeroCharacterIdentifier");
+            engine::Log::Error("SpineRig \"{}\" has no HeroCharacterIdentifier", gameObject()->name);
             return HeroCharacterID::Bunno;
         }
     }
@@ -65,8 +65,8 @@ bool SpineRig::HoldObject(bool right, InteractiveObject* objectToHold) {
     if (objectToHold == rightHeldObject.get() || objectToHold == leftHeldObject.get()) return true;
     if (right ? rightArmHoldingObject : leftArmHoldingObject) return false;
     if (!(right ? rightArm : leftArm)) {
-        engine::Log::Error("SpineRig \"" + gameObject()->name + "\" has no " + (right ? "rightArm" : "leftArm") +
-                           "; it cannot hold \"" + objectToHold->gameObject()->name + "\"");
+        engine::Log::Error("SpineRig \"{}\" has no {}; it cannot hold \"{}\"",
+                           gameObject()->name, (right ? "rightArm" : "leftArm"), objectToHold->gameObject()->name);
         return false;
     }
     SetHeldItem(right, objectToHold);

@@ -27,7 +27,7 @@ void MetaGameItemManager::Awake() {
     for (size_t i = 0; i < metagameItemScriptables.size(); ++i) {
         const ItemPtr& item = metagameItemScriptables[i];
         if (!item) {
-            engine::Log::Error("Could not find item at index " + std::to_string(i) + "!!");
+            engine::Log::Error("Could not find item at index {}!!", i);
             continue;
         }
         metagameItemScriptablesDict[item->itemPack].push_back(item);

@@ -81,8 +81,7 @@ bool FTUHandPanel::CanvasPoint(engine::Vector3 world, engine::Vector2& local) co
     engine::Camera* camera = minigame ? minigame->MinigameCamera() : nullptr;
     auto* rect = canvas ? dynamic_cast<engine::ui::RectTransform*>(canvas->transform()) : nullptr;
     if (!camera || !rect) {
-        engine::Log::Error(std::string("FTUHandPanel on ") + gameObject()->name + ": no " +
-                           (camera ? "canvas" : "minigame camera") + " to place the hint's points");
+        engine::Log::Error(this, "no {} to place the hint's points", (camera ? "canvas" : "minigame camera"));
         return false;
     }
     engine::Vector3 screen = camera->WorldToScreenPoint(world);

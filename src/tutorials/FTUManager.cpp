@@ -77,8 +77,8 @@ void FTUManager::ShowUnboxingFTUHand() {
     Minigame* minigame = Minigame::IfAvailable();
     engine::Camera* camera = minigame ? minigame->MinigameCamera() : nullptr;
     if (!hint || !camera) {
-        engine::Log::Error(std::string("FTUManager: no ") + (hint ? "minigame camera" : "object tagged ChallengeHint") +
-                           " for the unboxing hint");
+        engine::Log::Error("FTUManager: no {} for the unboxing hint",
+                           (hint ? "minigame camera" : "object tagged ChallengeHint"));
         return;
     }
     if (FTUHandPanel* panel = FindPanel<FTUHandPanel>())

@@ -81,8 +81,7 @@ void TriggerEvent::PlayAudio(InteractiveObject*) {
     }
     bool indexed = playRandomSound || switchOnAndOffOnClick;
     if (indexed && (index < 0 || index >= count) && !(switchOnAndOffOnClick && soundOn)) {
-        engine::Log::Warning("Step \"" + name + "\" has " + std::to_string(count) + " radio sounds, none for room " +
-                             std::to_string(index) + "; nothing plays");
+        engine::Log::Warning("Step \"{}\" has {} radio sounds, none for room {}; nothing plays", name, count, index);
         return;
     }
     if (!switchOnAndOffOnClick) {
@@ -129,9 +128,8 @@ void TriggerEvent::SwapSprite(InteractiveObject* obj) {
         obj->SetSprite(MultipleSpriteToSwapTo[static_cast<size_t>(clicks) % MultipleSpriteToSwapTo.size()]);
         if (ChangeSpriteLayer) {
             if (NewLayerNumber.empty())
-                engine::Log::Warning("Step \"" + name +
-                                     "\" changes the sorting order but NewLayerNumber is empty; "
-                                     "the order stays");
+                engine::Log::Warning("Step \"{}\" changes the sorting order but NewLayerNumber is empty; the order stays",
+                                     name);
             else
                 obj->SetSortingOrder(NewLayerNumber[static_cast<size_t>(clicks) % NewLayerNumber.size()]);
         }
@@ -239,7 +237,7 @@ void TriggerEvent::InstantiateObjectCalled(InteractiveObject* obj) {
 
 void TriggerEvent::InstantiateObject(InteractiveObject* obj, engine::GameObject* templateObject) {
     if (!templateObject) {
-        engine::Log::Warning("Step \"" + name + "\": a template in ObjectToInstantiate is missing; nothing spawned");
+        engine::Log::Warning("Step \"{}\": a template in ObjectToInstantiate is missing; nothing spawned", name);
         return;
     }
     engine::GameObject* clone = engine::Instantiate(templateObject, obj->transform()->parent());

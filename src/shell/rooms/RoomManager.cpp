@@ -301,7 +301,7 @@ void RoomManager::GoToMinigame(const std::string& sceneName) {
     if (room) room->gameObject()->SetActive(false);
     pendingLoad_ = engine::SceneManager::LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
     if (!pendingLoad_) {
-        engine::Log::Error("RoomManager: no minigame scene \"" + sceneName + "\"; staying in the room");
+        engine::Log::Error("RoomManager: no minigame scene \"{}\"; staying in the room", sceneName);
         if (room) room->gameObject()->SetActive(true);
         LockScrolling(false);
         enteringMinigame_ = false;

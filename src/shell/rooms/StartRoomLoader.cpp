@@ -14,10 +14,9 @@ void StartRoomLoader::Start() {
         rooms->SwitchScene(room);
         return;
     }
-    engine::Log::Error("StartRoomLoader on \"" + gameObject()->name + "\": no room manager; loading " + RoomName(room) +
-                       " without one");
+    engine::Log::Error(this, "no room manager; loading {} without one", RoomName(room));
     if (!engine::SceneManager::LoadSceneAsync(RoomName(room)))
-        engine::Log::Error("StartRoomLoader: no scene \"" + RoomName(room) + "\"");
+        engine::Log::Error("StartRoomLoader: no scene \"{}\"", RoomName(room));
 }
 
 }  // namespace nookery
