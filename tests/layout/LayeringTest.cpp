@@ -104,17 +104,19 @@ TEST(Layering, TheEngineIncludesNothingOfTheGameAndOnlyItsHarnessIncludesTheHarn
     for (const Include& i : IncludesUnder("engine")) {
         for (const char* game : {"src/", "app/", "tests/", "bench/", "fuzz/"})
             EXPECT_FALSE(StartsWith(i.target, game)) << Where(i);
-        if (!StartsWith(i.file, "engine/testing/")) EXPECT_FALSE(StartsWith(i.target, "engine/testing/")) << Where(i);
+        bool harness = StartsWith(i.file, "engine/testing/");
+        EXPECT_TRUE(harness || !StartsWith(i.target, "engine/testing/")) << Where(i);
     }
 }
 
 TEST(Layering, GameFoldersIncludeDownwardsOrByAListedBackEdge) {
     Layers layers = ReadLayers();
     ASSERT_FALSE(layers.rank.empty()) << "tests/layout/layers.txt has no \"layers:\" line";
-    for (auto& e : fs::directory_iterator(SourceRoot() / "src"))
-        if (e.is_directory())
-            EXPECT_TRUE(layers.rank.count(e.path().filename().string()))
-                << "src/" << e.path().filename().string() << " has no place in layers.txt's \"layers:\" line";
+    for (auto& e : fs::directory_iterator(SourceRoot() / "src")) {
+        if (!e.is_directory()) continue;
+        EXPECT_TRUE(layers.rank.count(e.path().filename().string()))
+            << "src/" << e.path().filename().string() << " has no place in layers.txt's \"layers:\" line";
+    }
     std::set<std::string> seen;
     for (const Include& i : IncludesUnder("src")) {
         std::string from = GameFolder(i.file), to = GameFolder(i.target);
