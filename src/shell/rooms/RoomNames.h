@@ -1,8 +1,8 @@
 #pragma once
 // The overworld and the rooms (RoomManager::RoomNames): the one list of the house. The value names are
 // also the scene names, key texts ("Rooms/Entered/Kitchen"), analytics texts and localisation terms
-// ("RoomNames/Kitchen"); the values are saved, so a new room takes the next number before Overworld's
-// place is ever reused.
+// ("RoomNames/Kitchen"). Scenes may give a room by its number, so a new room is appended with the next
+// number (after Overworld) rather than renumbering the others.
 #include <cstddef>
 #include <string>
 
