@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -30,9 +30,21 @@ struct Include {
     std::string target;
 };
 
+// The path of an #include line ("a/b.h" of `#include "a/b.h"` or `# include <a/b.h>`), or nothing.
+std::optional<std::string> IncludedPath(const std::string& line) {
+    size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#') return std::nullopt;
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0) return std::nullopt;
+    at = line.find_first_of("\"<", at + 7);
+    if (at == std::string::npos) return std::nullopt;
+    size_t end = line.find(line[at] == '"' ? '"' : '>', at + 1);
+    if (end == std::string::npos) return std::nullopt;
+    return line.substr(at + 1, end - at - 1);
+}
+
 // Every #include of the C++ sources under `folder` (relative to the root), in path order.
 std::vector<Include> IncludesUnder(const std::string& folder) {
-    static const std::regex kInclude(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
     std::vector<fs::path> files;
     for (auto& e : fs::recursive_directory_iterator(SourceRoot() / folder)) {
         auto ext = e.path().extension();
@@ -44,9 +56,8 @@ std::vector<Include> IncludesUnder(const std::string& folder) {
         std::istringstream text(ReadAll(f));
         std::string line;
         for (int n = 1; std::getline(text, line); ++n) {
-            std::smatch m;
-            if (std::regex_search(line, m, kInclude))
-                out.push_back({fs::relative(f, SourceRoot()).generic_string(), n, m[1].str()});
+            if (auto target = IncludedPath(line))
+                out.push_back({fs::relative(f, SourceRoot()).generic_string(), n, *target});
         }
     }
     return out;
