@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/app/Application.h"
+#include "engine/base/Environment.h"
 #include "engine/base/Log.h"
 #include "engine/object/World.h"
 #include "engine/art/Png.h"
@@ -169,6 +170,7 @@ void RunWindow(engine::Application& app, engine::Window& window, int maxFrames) 
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::Environment::SetPrefix("NOOKERY_");  // NOOKERY_ASSETS, NOOKERY_DATA_DIR, NOOKERY_LOG_LEVEL
     Flags flags;
     if (!Parse(argc, argv, flags)) {
         Usage();

@@ -22,8 +22,9 @@ if(NOOKERY_SANITIZE)
   target_compile_options(nookery_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(nookery_options INTERFACE -fsanitize=address,undefined)
 endif()
+# The source tree's assets: the engine's last resort when run from the build tree, and the tests' fixtures.
 target_compile_definitions(nookery_options INTERFACE
-  NOOKERY_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets")
+  ENGINE_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets" NOOKERY_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets")
 target_link_libraries(nookery_options INTERFACE nlohmann_json::nlohmann_json fmt::fmt Threads::Threads)
 target_include_directories(nookery_options INTERFACE ${CMAKE_SOURCE_DIR})
 

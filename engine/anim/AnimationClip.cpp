@@ -88,7 +88,7 @@ void AnimationClip::Validate(const std::string& where) {
     std::stable_sort(events.begin(), events.end(), [](auto& a, auto& b) { return a.time < b.time; });
     std::erase_if(events, [&](const AnimationEvent& e) {
         if (!e.function.empty()) return false;
-        Log::Error(where + ": clip \"" + name + "\" has an event without a function; it is ignored");
+        Log::Error("{}: clip \"{}\" has an event without a function; it is ignored", where, name);
         return true;
     });
     std::erase_if(curves, [&](AnimationCurve& c) {
@@ -96,17 +96,17 @@ void AnimationClip::Validate(const std::string& where) {
                            c.component + "." + c.property;
         std::erase_if(c.keys, [](const Keyframe& k) { return k.size < 0; });  // reported when read
         if (c.property.empty() || c.keys.empty()) {
-            Log::Error(what + " needs a property and keys; it is ignored");
+            Log::Error("{} needs a property and keys; it is ignored", what);
             return true;
         }
         int size = c.keys.front().size;
         for (auto& k : c.keys)
             if (k.size != size) {
-                Log::Error(what + ": its keys mix kinds of values; it is ignored");
+                Log::Error("{}: its keys mix kinds of values; it is ignored", what);
                 return true;
             }
         if (!std::is_sorted(c.keys.begin(), c.keys.end(), [](auto& a, auto& b) { return a.time < b.time; })) {
-            Log::Warning(what + ": keys were not in time order; they are sorted");
+            Log::Warning("{}: keys were not in time order; they are sorted", what);
             std::stable_sort(c.keys.begin(), c.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
         }
         return false;

@@ -44,7 +44,7 @@ std::string Animator::Describe() const {
 }
 
 void Animator::Warn(const std::string& key, const std::string& text) const {
-    if (warned_.insert(key).second) Log::Warning(Describe() + ": " + text);
+    if (warned_.insert(key).second) Log::Warning("{}: {}", Describe(), text);
 }
 
 // ---- life cycle ----

@@ -43,8 +43,8 @@ void AnimatorController::OnAfterLoad() {
     const std::string where = "Animator controller \"" + assetPath + "\"";
     std::set<std::string> seen;
     for (auto& p : parameters) {
-        if (p.name.empty()) Log::Error(where + ": a parameter has no name");
-        else if (!seen.insert(p.name).second) Log::Error(where + ": parameter \"" + p.name + "\" is declared twice");
+        if (p.name.empty()) Log::Error("{}: a parameter has no name", where);
+        else if (!seen.insert(p.name).second) Log::Error("{}: parameter \"{}\" is declared twice", where, p.name);
     }
     for (auto& c : clips) c.Validate(where);
 
@@ -52,25 +52,25 @@ void AnimatorController::OnAfterLoad() {
         std::string what = where + ": transition from " + from + " to \"" + t.to + "\"";
         t.target = FindState(layerIndex, t.to);
         if (t.target < 0) {
-            Log::Error(what + ": layer \"" + layer.name + "\" has no such state; the transition is ignored");
+            Log::Error("{}: layer \"{}\" has no such state; the transition is ignored", what, layer.name);
             return;
         }
         if (t.conditions.empty() && !t.hasExitTime) {
-            Log::Error(what + " has neither conditions nor an exit time; it is ignored");
+            Log::Error("{} has neither conditions nor an exit time; it is ignored", what);
             t.target = -1;
             return;
         }
         for (auto& c : t.conditions) {
             c.parameterIndex = FindParameter(c.parameter);
             if (c.parameterIndex < 0) {
-                Log::Error(what + ": no parameter \"" + c.parameter + "\"; the transition is ignored");
+                Log::Error("{}: no parameter \"{}\"; the transition is ignored", what, c.parameter);
                 t.target = -1;
                 return;
             }
             auto type = parameters[static_cast<size_t>(c.parameterIndex)].type;
             if (!ConditionFits(c.mode, type)) {
-                Log::Error(what + ": condition " + EnumName(c.mode) + " does not apply to " + EnumName(type) +
-                           " parameter \"" + c.parameter + "\"; the transition is ignored");
+                Log::Error("{}: condition {} does not apply to {} parameter \"{}\"; the transition is ignored",
+                           what, EnumName(c.mode), EnumName(type), c.parameter);
                 t.target = -1;
                 return;
             }
@@ -80,12 +80,12 @@ void AnimatorController::OnAfterLoad() {
     for (size_t li = 0; li < layers.size(); ++li) {
         AnimatorLayer& layer = layers[li];
         const int l = static_cast<int>(li);
-        if (layer.states.empty()) Log::Error(where + ": layer \"" + layer.name + "\" has no states");
+        if (layer.states.empty()) Log::Error("{}: layer \"{}\" has no states", where, layer.name);
         std::set<std::string> names;
         for (auto& s : layer.states) {
             if (!names.insert(s.name).second)
-                Log::Error(where + ": layer \"" + layer.name + "\" has two states named \"" + s.name +
-                           "\"; the first is used");
+                Log::Error("{}: layer \"{}\" has two states named \"{}\"; the first is used",
+                           where, layer.name, s.name);
             s.clipIndex = -1;
             if (!s.clip.empty()) {
                 for (size_t ci = 0; ci < clips.size(); ++ci)
@@ -94,8 +94,8 @@ void AnimatorController::OnAfterLoad() {
                         break;
                     }
                 if (s.clipIndex < 0)
-                    Log::Error(where + ": state \"" + s.name + "\" plays clip \"" + s.clip +
-                               "\", which is not in the controller; it plays nothing");
+                    Log::Error("{}: state \"{}\" plays clip \"{}\", which is not in the controller; it plays nothing",
+                               where, s.name, s.clip);
             }
             std::erase(s.behaviours, nullptr);
         }
@@ -103,8 +103,8 @@ void AnimatorController::OnAfterLoad() {
         if (!layer.defaultState.empty()) {
             int d = FindState(l, layer.defaultState);
             if (d < 0)
-                Log::Error(where + ": layer \"" + layer.name + "\" has no default state \"" + layer.defaultState +
-                           "\"; it starts in its first state");
+                Log::Error("{}: layer \"{}\" has no default state \"{}\"; it starts in its first state",
+                           where, layer.name, layer.defaultState);
             else
                 layer.defaultIndex = d;
         }
@@ -113,8 +113,8 @@ void AnimatorController::OnAfterLoad() {
         for (auto& t : layer.anyStateTransitions) {
             resolve(t, layer, l, "any state");
             if (t.hasExitTime && t.target >= 0) {
-                Log::Warning(where + ": any-state transition to \"" + t.to +
-                             "\" cannot wait for an exit time; the exit time is ignored");
+                Log::Warning("{}: any-state transition to \"{}\" cannot wait for an exit time; the exit time is ignored",
+                             where, t.to);
                 t.hasExitTime = false;
                 if (t.conditions.empty()) t.target = -1;
             }

@@ -184,6 +184,9 @@ void Application::SetPaused(bool paused) {
 
 bool Application::isFocused() { return S().focused; }
 bool Application::isPlaying() { return S().current != nullptr; }
+std::string Application::productName() { return ProjectSettings::Get().productName; }
+std::string Application::identifier() { return ProjectSettings::Get().identifier; }
+
 std::string Application::version() { return S().current ? S().current->options_.version : "1.0.0"; }
 int Application::targetFrameRate() { return S().targetFps; }
 void Application::SetTargetFrameRate(int fps) { S().targetFps = fps; }

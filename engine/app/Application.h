@@ -68,8 +68,9 @@ public:
     static bool isPlaying();
     static bool isEditor() { return false; }
     static std::string version();
-    static std::string productName() { return "Tolla's Nookery"; }
-    static std::string identifier() { return "com.quillforge.tollasnookery"; }
+    // From the project settings (assets/settings/Project.json).
+    static std::string productName();
+    static std::string identifier();
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
 

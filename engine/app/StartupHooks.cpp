@@ -31,7 +31,7 @@ std::vector<std::string> StartupHooks::Order(StartupPhase phase) {
         auto it = byName.find(n);
         if (it == byName.end()) return;  // a dependency of another phase or not linked in
         if (visiting.count(n)) {
-            Log::Error("Start-up hooks depend on each other in a loop at \"" + n + "\"");
+            Log::Error("Start-up hooks depend on each other in a loop at \"{}\"", n);
             return;
         }
         visiting.insert(n);

@@ -6,6 +6,12 @@
 //   struct Box { enum class Size { S, L }; ENGINE_NESTED_ENUM(Size, S, L) };   // inside a class
 //
 //   engine::EnumName(Fruit::Pear) == "Pear";  engine::EnumParse<Fruit>("Pear") == Fruit::Pear
+//
+// Or one table that gives both the values and their names (no length limit, each value written once):
+//   #define FRUITS(X) X(Apple, 0) X(Pear, 5)
+//   enum class Fruit { FRUITS(ENGINE_ENUM_TABLE_VALUE) };
+//   ENGINE_ENUM_TABLE(Fruit, FRUITS)          // ENGINE_NESTED_ENUM_TABLE inside a class
+//   constexpr int kFruitCount = 0 FRUITS(ENGINE_ENUM_TABLE_COUNT);
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,5 +92,22 @@ bool EnumDefined(E value) {
 #define ENGINE_NESTED_ENUM(Type, ...)                                                    \
     friend const ::engine::EnumInfo& EngineEnumInfo(Type*) {                            \
         static const ::engine::EnumInfo info{{ENGINE_PP_FOR_EACH(ENGINE_ENUM_ENTRY, Type, __VA_ARGS__)}}; \
+        return info;                                                                     \
+    }
+
+#define ENGINE_ENUM_TABLE_VALUE(name, value) name = value,
+#define ENGINE_ENUM_TABLE_COUNT(name, value) +1
+#define ENGINE_ENUM_TABLE_NUMBER(name, value) value,
+#define ENGINE_ENUM_TABLE_ENTRY(name, value) {static_cast<long long>(value), #name},
+
+#define ENGINE_ENUM_TABLE(Type, TABLE)                                                   \
+    [[maybe_unused]] inline const ::engine::EnumInfo& EngineEnumInfo(Type*) {           \
+        static const ::engine::EnumInfo info{{TABLE(ENGINE_ENUM_TABLE_ENTRY)}};          \
+        return info;                                                                     \
+    }
+
+#define ENGINE_NESTED_ENUM_TABLE(Type, TABLE)                                            \
+    friend const ::engine::EnumInfo& EngineEnumInfo(Type*) {                            \
+        static const ::engine::EnumInfo info{{TABLE(ENGINE_ENUM_TABLE_ENTRY)}};          \
         return info;                                                                     \
     }

@@ -15,15 +15,6 @@ struct LogState {
     std::set<std::string> onceKeys;
     bool consoleEnabled = true;
     LogLevel consoleLevel = LogLevel::Info;
-    LogState() {
-        if (const char* env = std::getenv("NOOKERY_LOG_LEVEL")) {
-            std::string v = env;
-            if (v == "debug") consoleLevel = LogLevel::Debug;
-            else if (v == "warning") consoleLevel = LogLevel::Warning;
-            else if (v == "error") consoleLevel = LogLevel::Error;
-            else if (v == "none") consoleEnabled = false;
-        }
-    }
 };
 
 LogState& State() {
@@ -89,6 +80,15 @@ void Log::SetConsoleEnabled(bool enabled) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.consoleEnabled = enabled;
+}
+
+void Log::SetConsoleLevelNamed(std::string_view level) {
+    if (level == "none") return SetConsoleEnabled(false);
+    for (LogLevel l : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error})
+        if (level == LevelName(l)) {
+            SetConsoleEnabled(true);
+            return SetConsoleLevel(l);
+        }
 }
 
 LogCapture::LogCapture() {

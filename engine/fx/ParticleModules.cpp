@@ -13,8 +13,7 @@ Collider* TriggerModule::GetCollider(int index) const {
 
 void TriggerModule::SetCollider(int index, Collider* collider) {
     if (index < 0 || index >= kMaxColliders) {
-        Log::Error("Particle trigger: collider slot " + std::to_string(index) + " is outside 0.." +
-                   std::to_string(kMaxColliders - 1) + "; not set");
+        Log::Error("Particle trigger: collider slot {} is outside 0..{}; not set", index, kMaxColliders - 1);
         return;
     }
     if (index >= colliderCount()) colliders.resize(static_cast<size_t>(index) + 1);

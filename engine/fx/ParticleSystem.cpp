@@ -50,13 +50,13 @@ Color FromColor32(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f,
 void ParticleSystem::Awake() {
     std::string who = "Particle system \"" + gameObject()->name + "\": ";
     if (main.duration < kMinDuration)
-        Log::Warning(who + fmt::format("duration {} s is too short; 0.05 s is used", main.duration));
-    if (main.maxParticles < 0) Log::Warning(who + "maxParticles is negative; it emits nothing");
+        Log::Warning("{}{}", who, fmt::format("duration {} s is too short; 0.05 s is used", main.duration));
+    if (main.maxParticles < 0) Log::Warning("{}maxParticles is negative; it emits nothing", who);
     if (textureSheetAnimation.enabled && textureSheetAnimation.mode == ParticleSystemAnimationMode::Grid &&
         (textureSheetAnimation.tilesX < 1 || textureSheetAnimation.tilesY < 1))
-        Log::Warning(who + "texture sheet tiles must be at least 1 by 1; 1 is used");
+        Log::Warning("{}texture sheet tiles must be at least 1 by 1; 1 is used", who);
     if (trigger.colliderCount() > TriggerModule::kMaxColliders)
-        Log::Warning(who + "only the first 32 trigger colliders are tested");
+        Log::Warning("{}only the first 32 trigger colliders are tested", who);
     if (!GetComponent<ParticleSystemRenderer>()) gameObject()->AddComponent<ParticleSystemRenderer>();
 }
 

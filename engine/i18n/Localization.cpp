@@ -40,23 +40,24 @@ public:
         if (termsLoaded) return;
         termsLoaded = true;
         auto files = Resources::ListFiles(kTermsFolder, ".csv");
-        if (files.empty()) Log::Warning("Localization: no term tables (*.csv) in " + Resources::FullPath(kTermsFolder));
+        if (files.empty()) Log::Warning("Localization: no term tables (*.csv) in {}",
+                                        Resources::FullPath(kTermsFolder));
         for (auto& f : files)
             if (auto text = Resources::ReadText(f)) Load(*text, Resources::FullPath(f));
     }
 
     void Load(std::string_view csv, const std::string& source) {
         CsvDocument doc = ParseCsv(csv);
-        for (auto& p : doc.problems) Log::Error(source + ": " + p);
+        for (auto& p : doc.problems) Log::Error("{}: {}", source, p);
         if (doc.rows.empty()) {
-            Log::Error(source + ": the term table is empty");
+            Log::Error("{}: the term table is empty", source);
             return;
         }
         const auto& header = doc.rows[0];
         std::string first = header.empty() ? "" : header[0];
         std::transform(first.begin(), first.end(), first.begin(), [](unsigned char c) { return std::tolower(c); });
         if (first != "key") {
-            Log::Error(source + ": the first column of the header must be \"Key\"; the table is skipped");
+            Log::Error("{}: the first column of the header must be \"Key\"; the table is skipped", source);
             return;
         }
         std::vector<int> column(header.size(), -1);  // column -> language index
@@ -64,7 +65,7 @@ public:
             if (const LanguageInfo* l = FindLanguage(header[c]))
                 column[c] = l->index;
             else
-                Log::Warning(source + ": column \"" + header[c] + "\" is not a language code; it is ignored");
+                Log::Warning("{}: column \"{}\" is not a language code; it is ignored", source, header[c]);
         }
         const size_t languages = Languages().size();
         for (size_t r = 1; r < doc.rows.size(); ++r) {
@@ -72,17 +73,17 @@ public:
             std::string where = source + " line " + std::to_string(doc.lines[r]);
             if (row.empty() || row[0].empty()) {
                 if (std::any_of(row.begin(), row.end(), [](auto& s) { return !s.empty(); }))
-                    Log::Error(where + ": a row without a key is ignored");
+                    Log::Error("{}: a row without a key is ignored", where);
                 continue;
             }
             if (row.size() > header.size())
-                Log::Warning(where + ": more fields than the header has columns; the extra ones are ignored");
+                Log::Warning("{}: more fields than the header has columns; the extra ones are ignored", where);
             std::vector<std::string> texts(languages);
             for (size_t c = 1; c < row.size() && c < header.size(); ++c)
                 if (column[c] >= 0) texts[static_cast<size_t>(column[c])] = row[c];
             auto [it, inserted] = terms.try_emplace(row[0], texts);
             if (!inserted) {
-                Log::Warning(where + ": term \"" + row[0] + "\" was defined before; this definition replaces it");
+                Log::Warning("{}: term \"{}\" was defined before; this definition replaces it", where, row[0]);
                 it->second = std::move(texts);
             }
         }
@@ -112,8 +113,8 @@ const LanguageInfo& Localization::CurrentLanguageInfo() {
 
 bool Localization::SetCurrentLanguage(const std::string& code) {
     if (!FindLanguage(code)) {
-        Log::Error("Localization: \"" + code + "\" is not one of the game's language codes; the language stays \"" +
-                   S().current + "\"");
+        Log::Error("Localization: \"{}\" is not one of the game's language codes; the language stays \"{}\"",
+                   code, S().current);
         return false;
     }
     if (S().current == code) return true;
@@ -153,8 +154,8 @@ std::string Localization::Get(const std::string& key, const std::string& languag
         if (!texts[0].empty()) return texts[0];  // English
     }
     if (s.reported.insert("term:" + key).second)
-        Log::Warning("Localization: missing term \"" + key + "\"" +
-                     (it != s.terms.end() ? " (it has no English text)" : "") + "; the key is shown instead");
+        Log::Warning("Localization: missing term \"{}\"{}; the key is shown instead",
+                     key, (it != s.terms.end() ? " (it has no English text)" : ""));
     return key;
 }
 
@@ -176,7 +177,7 @@ std::string Localization::FormatText(const std::string& text, const std::vector<
 
 void Localization::ReportFormatError(const std::string& text, const char* what) {
     if (S().reported.insert("format:" + text).second)
-        Log::Error("Localization: cannot fill in \"" + text + "\": " + what + "; it is shown as it is");
+        Log::Error("Localization: cannot fill in \"{}\": {}; it is shown as it is", text, what);
 }
 
 void Localization::LoadTerms(std::string_view csv, const std::string& source) {

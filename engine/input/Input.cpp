@@ -178,7 +178,7 @@ int Input::touchCount() { return static_cast<int>(S().pointers_.size()); }
 Touch Input::GetTouch(int index) {
     auto& p = S().pointers_;
     if (index < 0 || index >= static_cast<int>(p.size())) {
-        Log::Error("Input.GetTouch: no touch " + std::to_string(index) + " (there are " + std::to_string(p.size()) + ")");
+        Log::Error("Input.GetTouch: no touch {} (there are {})", index, p.size());
         return Touch{};
     }
     return p[static_cast<size_t>(index)].touch;

@@ -26,7 +26,7 @@ bool InputRecorder::Start(const std::string& path) {
     Stop();
     out_.open(path, std::ios::out | std::ios::trunc);
     if (!out_) {
-        Log::Error("Input recording: cannot write \"" + path + "\"; nothing is recorded");
+        Log::Error("Input recording: cannot write \"{}\"; nothing is recorded", path);
         return false;
     }
     path_ = path;
@@ -69,7 +69,7 @@ void InputRecorder::Capture() {
     }
     out_.flush();
     if (!out_) {
-        Log::Error("Input recording: writing \"" + path_ + "\" failed; the recording stops here");
+        Log::Error("Input recording: writing \"{}\" failed; the recording stops here", path_);
         Stop();
     }
 }

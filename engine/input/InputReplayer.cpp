@@ -62,7 +62,7 @@ bool InputReplayer::Start(const std::string& path) {
     if (!in) {
         Stop();
         steps_.clear();
-        Log::Error("Replay: cannot read \"" + path + "\"; nothing is played");
+        Log::Error("Replay: cannot read \"{}\"; nothing is played", path);
         return false;
     }
     std::stringstream ss;
@@ -106,7 +106,7 @@ void InputReplayer::Parse(const std::string& text, const std::string& source) {
     bool cursorKnown = true;
     auto bad = [&](const std::string& why) {
         ++skipped_;
-        Log::Error("Replay \"" + source + "\" line " + std::to_string(number) + ": " + why + "; skipped");
+        Log::Error("Replay \"{}\" line {}: {}; skipped", source, number, why);
     };
     while (std::getline(in, line)) {
         ++number;
@@ -240,9 +240,9 @@ void InputReplayer::Parse(const std::string& text, const std::string& source) {
             ok = ReadPoint(v, size);
             why = "\"screen\" needs a size [width, height]";
             if (ok && (static_cast<int>(size.x) != Screen::width() || static_cast<int>(size.y) != Screen::height()))
-                Log::Warning("Replay \"" + source + "\" was made on a " + std::to_string(static_cast<int>(size.x)) +
-                             "x" + std::to_string(static_cast<int>(size.y)) + " screen; this one is " +
-                             std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()));
+                Log::Warning("Replay \"{}\" was made on a {}x{} screen; this one is {}x{}",
+                             source, static_cast<int>(size.x), static_cast<int>(size.y), Screen::width(),
+                             Screen::height());
         }
         if (!ok) {
             bad(why);

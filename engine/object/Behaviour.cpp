@@ -13,8 +13,8 @@ void Behaviour::SetEnabled(bool enabled) { World::Get().SetEnabled(this, enabled
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!enabledState_) {
-        Log::Warning("Routine not started: \"" + (gameObject() ? gameObject()->name : std::string()) + "\" (" +
-                     TypeName() + ") is inactive or disabled");
+        Log::Warning("Routine not started: \"{}\" ({}) is inactive or disabled",
+                     (gameObject() ? gameObject()->name : std::string()), TypeName());
         return RoutineScheduler::Get().Start(Routine{}, nullptr);
     }
     return RoutineScheduler::Get().Start(std::move(routine), this);

@@ -22,6 +22,13 @@ GameObject::GameObject() {
 
 GameObject::~GameObject() = default;
 
+std::string LogPrefix(const Object* where) {
+    if (!where) return {};
+    if (auto* c = dynamic_cast<const Component*>(where); c && c->gameObject())
+        return where->TypeName() + " on \"" + c->gameObject()->name + "\": ";
+    return where->TypeName() + " \"" + where->name + "\": ";
+}
+
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     return World::Get().NewGameObject(std::move(name), parent, false);
 }
@@ -29,7 +36,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 Component* GameObject::AddComponentOwned(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     if (dynamic_cast<Transform*>(raw)) {
-        Log::Error("\"" + name + "\" already has a transform; use UseTransform to change its kind");
+        Log::Error("\"{}\" already has a transform; use UseTransform to change its kind", name);
         return nullptr;
     }
     raw->gameObject_ = this;
@@ -40,7 +47,7 @@ Component* GameObject::AddComponentOwned(std::unique_ptr<Component> c) {
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
     if (!type.create || !type.IsA(TypeOf<Component>())) {
-        Log::Error("Cannot add a " + type.name + " to \"" + name + "\": not a component that can be made");
+        Log::Error("Cannot add a {} to \"{}\": not a component that can be made", type.name, name);
         return nullptr;
     }
     return AddComponentOwned(std::unique_ptr<Component>(static_cast<Component*>(type.create())));
@@ -49,7 +56,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 Component* GameObject::AddComponent(const std::string& typeName) {
     const TypeInfo* t = TypeRegistry::Find(typeName);
     if (!t) {
-        Log::Error("Unknown component type \"" + typeName + "\" added to \"" + name + "\"");
+        Log::Error("Unknown component type \"{}\" added to \"{}\"", typeName, name);
         return nullptr;
     }
     return AddComponent(*t);

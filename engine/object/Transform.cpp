@@ -113,7 +113,7 @@ Transform* Transform::root() const {
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) {
-        Log::Error("Transform child index " + std::to_string(index) + " out of bounds on \"" + gameObject()->name + "\"");
+        Log::Error("Transform child index {} out of bounds on \"{}\"", index, gameObject()->name);
         return nullptr;
     }
     return children_[static_cast<size_t>(index)];
@@ -196,7 +196,7 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && newParent->IsChildOf(this)) {
-        Log::Error("Cannot make \"" + gameObject()->name + "\" a child of its own descendant");
+        Log::Error("Cannot make \"{}\" a child of its own descendant", gameObject()->name);
         return;
     }
     GameObject* go = gameObject();

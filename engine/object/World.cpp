@@ -54,10 +54,10 @@ void World::SafeCall(Object* target, const char* what, const std::function<void(
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + (target ? target->TypeName() + "." : "") + what + " of \"" +
-                   (target ? target->name : "") + "\": " + e.what());
+        Log::Error("Exception in {}{} of \"{}\": {}",
+                   (target ? target->TypeName() + "." : ""), what, (target ? target->name : ""), e.what());
     } catch (...) {
-        Log::Error(std::string("Unknown exception in ") + what);
+        Log::Error("Unknown exception in {}", what);
     }
 }
 
@@ -342,7 +342,7 @@ void World::RunInvokes() {
         if (e->fn) {
             SafeCall(b, e->name.c_str(), e->fn);
         } else if (!MethodRegistry::Invoke(*b, e->name)) {
-            Log::Warning("Invoke: " + b->TypeName() + " has no method \"" + e->name + "\"");
+            Log::Warning("Invoke: {} has no method \"{}\"", b->TypeName(), e->name);
         }
     }
     std::erase_if(invokes_, [](auto& e) { return e->cancelled || !e->target->object; });
@@ -359,7 +359,7 @@ void World::MarkPending(GameObject* go) {
 void World::Destroy(Object* obj, float delaySeconds) {
     if (!obj || !obj->Life()->object) return;
     if (auto* t = dynamic_cast<Transform*>(obj)) {
-        Log::Error("Destroying the transform of \"" + t->gameObject()->name + "\" is not allowed; destroy the object");
+        Log::Error("Destroying the transform of \"{}\" is not allowed; destroy the object", t->gameObject()->name);
         return;
     }
     if (delaySeconds <= 0) {
@@ -517,13 +517,13 @@ GameObject* World::CloneNode(GameObject* src, Transform* parent, CloneContext& c
         if (c == st) continue;
         const TypeInfo& ti = c->GetTypeInfo();
         if (typeid(*c) != *ti.rtti) {
-            Log::Error("Cannot clone a " + ShortTypeName(typeid(*c)) + " on \"" + src->name +
-                       "\": its class lacks ENGINE_OBJECT");
+            Log::Error("Cannot clone a {} on \"{}\": its class lacks ENGINE_OBJECT",
+                       ShortTypeName(typeid(*c)), src->name);
             continue;
         }
         Object* o = ti.create ? ti.create() : nullptr;
         if (!o) {
-            Log::Error("Cannot clone a " + ti.name + " on \"" + src->name + "\": the class cannot be made");
+            Log::Error("Cannot clone a {} on \"{}\": the class cannot be made", ti.name, src->name);
             continue;
         }
         auto* nc = static_cast<Component*>(o);
@@ -592,7 +592,7 @@ Asset* World::CloneAsset(Asset* original) {
     const TypeInfo& ti = original->GetTypeInfo();
     Object* o = ti.create ? ti.create() : nullptr;
     if (!o) {
-        Log::Error("Cannot clone asset \"" + original->name + "\" of class " + ti.name);
+        Log::Error("Cannot clone asset \"{}\" of class {}", original->name, ti.name);
         return nullptr;
     }
     std::unique_ptr<Asset> copy(static_cast<Asset*>(o));
@@ -632,7 +632,7 @@ void DontDestroyOnLoad(Object* obj) {
         if (auto* c = dynamic_cast<Component*>(obj)) go = c->gameObject();
     if (!go || go->isPrefabAsset()) return;
     if (go->transform()->parent()) {
-        Log::Warning("DontDestroyOnLoad only works for root objects; \"" + go->name + "\" has a parent");
+        Log::Warning("DontDestroyOnLoad only works for root objects; \"{}\" has a parent", go->name);
         return;
     }
     World::Get().MoveToScene(go, World::Get().PersistentScene().handle);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/base/Log.h"
 
@@ -22,7 +23,8 @@ bool Window::Open(const WindowOptions& o) {
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, o.width),
+    std::string title = o.title.empty() ? Application::productName() : o.title;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, o.width),
                                std::max(1, o.height), flags);
     if (!window_) {
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());

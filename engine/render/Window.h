@@ -15,7 +15,7 @@ union SDL_Event;
 namespace engine {
 
 struct WindowOptions {
-    std::string title = "Tolla's Nookery";
+    std::string title;  // empty: the product's name
     int width = 1280;
     int height = 720;
     bool fullScreen = false;

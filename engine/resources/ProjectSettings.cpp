@@ -47,6 +47,22 @@ ProjectSettingsData Load() {
         layers.resize(32);
         d.layers = layers;
     }
+    auto text = [&](const char* key, std::string& out) {
+        auto it = doc->find(key);
+        if (it == doc->end()) return;
+        if (!it->is_string() || it->get<std::string>().empty()) {
+            Log::Error(Resources::FullPath(rel) + ": \"" + key + "\" must be a non-empty text");
+            return;
+        }
+        out = it->get<std::string>();
+    };
+    text("productName", d.productName);
+    text("identifier", d.identifier);
+    text("dataFolder", d.dataFolder);
+    if (d.dataFolder.find_first_of("/\\") != std::string::npos || d.dataFolder == "." || d.dataFolder == "..") {
+        Log::Error(Resources::FullPath(rel) + ": \"dataFolder\" must be one folder name; using \"untitled\"");
+        d.dataFolder = "untitled";
+    }
     strings("sortingLayers", d.sortingLayers);
     strings("tags", d.tags);
     if (auto it = doc->find("ignoredCollisions"); it != doc->end() && it->is_array())

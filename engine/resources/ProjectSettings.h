@@ -1,12 +1,16 @@
 #pragma once
-// Project-wide names from assets/settings/Project.json: layers (by index), sorting layers (in draw
-// order), tags, and the physics layer collision matrix.
+// Project-wide names from assets/settings/Project.json: the product (its name, which is also the window's
+// title, its identifier and the folder name for its saved data), layers (by index), sorting layers (in
+// draw order), tags, and the physics layer collision matrix.
 #include <string>
 #include <vector>
 
 namespace engine {
 
 struct ProjectSettingsData {
+    std::string productName = "Untitled";
+    std::string identifier;                  // reverse-domain, e.g. "com.example.game"
+    std::string dataFolder = "untitled";     // one folder name under the user's data folder
     std::vector<std::string> layers;         // 32 entries; empty names are unused layers
     std::vector<std::string> sortingLayers;  // back to front
     std::vector<std::string> tags;

@@ -8,11 +8,13 @@
 #include <sstream>
 
 #include "engine/app/Time.h"
+#include "engine/base/Environment.h"
 #include "engine/base/Log.h"
 #include "engine/object/World.h"
 #include "engine/object/Ref.h"
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/resources/ProjectSettings.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace fs = std::filesystem;
@@ -38,9 +40,9 @@ ResourceState& S() {
 }
 
 std::string DefaultRoot() {
-    if (const char* env = std::getenv("NOOKERY_ASSETS"); env && *env) return env;
-#ifdef NOOKERY_SOURCE_ASSETS
-    if (fs::exists(NOOKERY_SOURCE_ASSETS)) return NOOKERY_SOURCE_ASSETS;
+    if (auto env = Environment::Get("ASSETS")) return *env;
+#ifdef ENGINE_SOURCE_ASSETS
+    if (fs::exists(ENGINE_SOURCE_ASSETS)) return ENGINE_SOURCE_ASSETS;
 #endif
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -243,14 +245,15 @@ void Resources::SetPersistentDataPath(const std::string& dir) { S().dataDir = di
 
 std::string Resources::persistentDataPath() {
     if (S().dataDir.empty()) {
-        if (const char* env = std::getenv("NOOKERY_DATA_DIR"); env && *env)
-            S().dataDir = env;
+        const std::string& folder = ProjectSettings::Get().dataFolder;
+        if (auto env = Environment::Get("DATA_DIR"))
+            S().dataDir = *env;
         else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-            S().dataDir = (fs::path(xdg) / "tollas-nookery").string();
+            S().dataDir = (fs::path(xdg) / folder).string();
         else if (const char* home = std::getenv("HOME"); home && *home)
-            S().dataDir = (fs::path(home) / ".local/share/tollas-nookery").string();
+            S().dataDir = (fs::path(home) / ".local/share" / folder).string();
         else
-            S().dataDir = "nookery-data";
+            S().dataDir = folder;
     }
     std::error_code ec;
     fs::create_directories(S().dataDir, ec);

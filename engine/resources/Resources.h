@@ -18,7 +18,7 @@ namespace engine {
 
 class Resources {
 public:
-    // The assets folder: the application's option, else $NOOKERY_ASSETS, else the source tree's.
+    // The assets folder: the application's option, else $<prefix>ASSETS, else the source tree's.
     static void SetRoot(const std::string& dir);
     static const std::string& Root();
     static std::string FullPath(const std::string& relative);
@@ -57,8 +57,8 @@ public:
     static void SetAsyncLoadFrames(int frames);
     static int AsyncLoadFrames();
 
-    // The folder for saved data: --data-dir, else $NOOKERY_DATA_DIR, else $XDG_DATA_HOME/tollas-nookery
-    // (~/.local/share/tollas-nookery). Created on first use.
+    // The folder for saved data: the application's option, else $<prefix>DATA_DIR, else the project's
+    // data folder under $XDG_DATA_HOME (~/.local/share). Created on first use.
     static void SetPersistentDataPath(const std::string& dir);
     static std::string persistentDataPath();
 

@@ -179,9 +179,9 @@ void Routine::promise_type::unhandled_exception() noexcept {
     try {
         std::rethrow_exception(std::current_exception());
     } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in a routine") +
-                   (state && state->owner ? " of " + state->owner->TypeName() + " \"" + state->owner->name + "\"" : "") +
-                   ": " + e.what());
+        Log::Error("Exception in a routine{}: {}",
+                   (state && state->owner ? " of " + state->owner->TypeName() + " \"" + state->owner->name + "\"" : ""),
+                   e.what());
     } catch (...) {
         Log::Error("Unknown exception in a routine");
     }

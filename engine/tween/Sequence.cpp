@@ -17,7 +17,7 @@ detail::SequenceCore* Sequence::Seq(const char* operation) const {
     auto* s = static_cast<detail::SequenceCore*>(core_.get());
     if (!s) return nullptr;
     if (s->started || s->killed) {
-        Log::Error(std::string("Sequence::") + operation + ": the sequence has already started; nothing added");
+        Log::Error("Sequence::{}: the sequence has already started; nothing added", operation);
         return nullptr;
     }
     return s;
@@ -37,11 +37,11 @@ bool Sequence::Adopt(const Tween& tween, const char* operation) const {
     else if (c->started)
         problem = "a tween that has already started";
     if (problem) {
-        Log::Error(std::string("Sequence::") + operation + ": cannot add " + problem);
+        Log::Error("Sequence::{}: cannot add {}", operation, problem);
         return false;
     }
     if (c->loops < 0) {
-        Log::Warning(std::string("Sequence::") + operation + ": endless loops inside a sequence play once");
+        Log::Warning("Sequence::{}: endless loops inside a sequence play once", operation);
         c->loops = 1;
     }
     c->inSequence = true;

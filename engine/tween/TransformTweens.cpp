@@ -36,7 +36,7 @@ void Write(Transform& t, Channel c, Vector3 v) {
 }
 
 bool Check(Transform* t, const char* what) {
-    if (!t) Log::Error(std::string("Tween::") + what + ": no transform");
+    if (!t) Log::Error("Tween::{}: no transform", what);
     return t != nullptr;
 }
 

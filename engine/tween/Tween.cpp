@@ -19,22 +19,22 @@ Tween Tween::Start(std::shared_ptr<detail::TweenCore> core, const Object* target
 Tween Tween::PropertyTo(Object* target, std::string_view path, PropertyValue end, PropertyKind kind,
                         float duration) {
     if (!target) {
-        Log::Error("Tween of \"" + std::string(path) + "\": no target");
+        Log::Error("Tween of \"{}\": no target", std::string(path));
         return {};
     }
     PropertyBinding b = AnimatableProperties::Bind(*target, path);
     if (!b.property()) {
-        Log::Error("Tween of \"" + std::string(path) + "\": " + target->ToString() +
-                   " has no animatable property of that name");
+        Log::Error("Tween of \"{}\": {} has no animatable property of that name",
+                   std::string(path), target->ToString());
         return {};
     }
     if (b.kind() != kind) {
-        Log::Error("Tween of \"" + std::string(path) + "\" on " + target->ToString() + ": the property is a " +
-                   KindName(b.kind()) + ", not a " + KindName(kind));
+        Log::Error("Tween of \"{}\" on {}: the property is a {}, not a {}",
+                   std::string(path), target->ToString(), KindName(b.kind()), KindName(kind));
         return {};
     }
     if (kind == PropertyKind::Sprite) {
-        Log::Error("Tween of \"" + std::string(path) + "\" on " + target->ToString() + ": sprites cannot be tweened");
+        Log::Error("Tween of \"{}\" on {}: sprites cannot be tweened", std::string(path), target->ToString());
         return {};
     }
     struct State {
@@ -65,7 +65,7 @@ Tween Tween::Fade(Object* target, float endAlpha, float duration) {
     if (target && AnimatableProperties::Find(target->GetTypeInfo(), "alpha"))
         return Property<float>(target, "alpha", endAlpha, duration);
     if (target && !AnimatableProperties::Find(target->GetTypeInfo(), "color")) {
-        Log::Error("Tween::Fade: " + target->ToString() + " has no animatable \"alpha\" or \"color\"");
+        Log::Error("Tween::Fade: {} has no animatable \"alpha\" or \"color\"", target->ToString());
         return {};
     }
     return Property<float>(target, "color.a", endAlpha, duration);

@@ -19,7 +19,7 @@ void ToggleGroup::UnregisterToggle(Toggle* t) { std::erase(toggles_, t); }
 
 void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool sendCallback) {
     if (std::find(toggles_.begin(), toggles_.end(), toggle) == toggles_.end()) {
-        Log::Error("ToggleGroup \"" + gameObject()->name + "\": a toggle that is not in the group was turned on");
+        Log::Error(this, "a toggle that is not in the group was turned on");
         return;
     }
     auto list = toggles_;

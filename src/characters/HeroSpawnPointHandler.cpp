@@ -11,7 +11,7 @@ ENGINE_REGISTER(HeroSpawnPointHandler)
 
 void HeroSpawnPointHandler::ChooseRandomSpawn() {
     if (HeroSpawnPoints.empty()) {
-        engine::Log::Warning("HeroSpawnPointHandler on \"" + gameObject()->name + "\" has no spawn points");
+        engine::Log::Warning("HeroSpawnPointHandler on \"{}\" has no spawn points", gameObject()->name);
     } else {
         int i = engine::Random::Range(0, static_cast<int>(HeroSpawnPoints.size()));
         engine::Vector3 p = HeroSpawnPoints[static_cast<size_t>(i)];

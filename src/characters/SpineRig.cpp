@@ -6,9 +6,9 @@
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "src/characters/HeroCharacterIdentifier.h"
+#include "src/core/PlayMode.h"
 #include "src/core/QFAudioManager.h"
 #include "src/decorating/MetagameObjectPlacementPanel.h"
-#include "src/minigames/framework/Minigame.h"
 #include "src/services/PanelLookup.h"
 #include "src/services/QFAnalyticsManager.h"
 #include "src/shell/input/InputHandler.h"
@@ -20,7 +20,7 @@ ENGINE_REGISTER(SpineRig)
 
 namespace {
 Quillforge::QFAnalyticsManager* Analytics() {
-    return Quillforge::QFAnalyticsManager::Available() ? Quillforge::QFAnalyticsManager::Instance() : nullptr;
+    return Quillforge::QFAnalyticsManager::IfAvailable();
 }
 
 std::string ActiveRoomText() {
@@ -37,7 +37,7 @@ HeroCharacterID SpineRig::CharacterID() {
         if (auto* id = GetComponent<HeroCharacterIdentifier>()) {
             characterId_ = id->characterId;
         } else {
-            engine::Log::Error("SpineRig \"" + gameObject()->name + "\" has no HeroCharacterIdentifier");
+            engine::Log::Error("SpineRig \"{}\" has no HeroCharacterIdentifier", gameObject()->name);
             return HeroCharacterID::Bunno;
         }
     }
@@ -65,8 +65,8 @@ bool SpineRig::HoldObject(bool right, InteractiveObject* objectToHold) {
     if (objectToHold == rightHeldObject.get() || objectToHold == leftHeldObject.get()) return true;
     if (right ? rightArmHoldingObject : leftArmHoldingObject) return false;
     if (!(right ? rightArm : leftArm)) {
-        engine::Log::Error("SpineRig \"" + gameObject()->name + "\" has no " + (right ? "rightArm" : "leftArm") +
-                           "; it cannot hold \"" + objectToHold->gameObject()->name + "\"");
+        engine::Log::Error("SpineRig \"{}\" has no {}; it cannot hold \"{}\"",
+                           gameObject()->name, (right ? "rightArm" : "leftArm"), objectToHold->gameObject()->name);
         return false;
     }
     SetHeldItem(right, objectToHold);
@@ -293,7 +293,7 @@ void SpineRig::TakeOverCopyState(const InteractiveObject& source, const CopyMap&
 }
 
 void SpineRig::OnCollisionEnter(const engine::Collision&) {
-    InputHandler* input = InputHandler::Available() ? InputHandler::Instance() : nullptr;
+    InputHandler* input = InputHandler::IfAvailable();
     // Only while this character (any of its versions) is in the child's hand; another one held does not count.
     if ((input && input->HeldObject() == this) || State() == InteractionState::Moving) return;
     SetAnimatorBool(animator.get(), "Dragging", false);
@@ -302,8 +302,8 @@ void SpineRig::OnCollisionEnter(const engine::Collision&) {
 }
 
 void SpineRig::OnTriggerExit(engine::Collider*) {
-    if (Minigame::Available()) return;
-    InputHandler* input = InputHandler::Available() ? InputHandler::Instance() : nullptr;
+    if (PlayMode::InMinigame()) return;
+    InputHandler* input = InputHandler::IfAvailable();
     if (!input || !input->HeldObject()) return;
     if (input->HeldObject() == rightHeldObject.get())
         DropObject(Direction::Right);

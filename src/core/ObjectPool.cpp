@@ -46,7 +46,7 @@ Poolable* ObjectPool::LoadPrefab(Poolable* prefab, engine::Transform* parent, en
         stack.pop_back();
     }
     if (!item) {
-        if (WarnOnInstantiate) engine::Log::Error("Item Instantiated! " + NameOf(prefab));
+        if (WarnOnInstantiate) engine::Log::Error("Item Instantiated! {}", NameOf(prefab));
         item = engine::Instantiate(prefab, parent, false);
         if (!item) return nullptr;
     }
@@ -100,8 +100,8 @@ Poolable* ObjectPool::GetPoolable(const std::string& groupName, const std::strin
 void ObjectPool::PoolItem(Poolable* item) {
     if (!item) return;
     if (!item->PrefabRef) {
-        engine::Log::Error("Prefab not configured for " + NameOf(item) +
-                           "\nThis occurs when a pooled item was Instantiated instead of being loaded from the object pool");
+        engine::Log::Error("Prefab not configured for {}\nThis occurs when a pooled item was Instantiated instead of being loaded from the object pool",
+                           NameOf(item));
         engine::Destroy(item->gameObject());
         return;
     }

@@ -30,6 +30,8 @@ public:
     }
     // True when the slot holds a live object; never searches.
     static bool Available() { return instance_.get() != nullptr; }
+    // The live instance, or null; never searches (and so never logs).
+    static T* IfAvailable() { return instance_.get(); }
 
     void Awake() override {
         T* self = static_cast<T*>(this);

@@ -5,6 +5,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "src/decorating/MetaGameEditorItem.h"
 #include "src/decorating/MetagameObjectPlacementPanel.h"
+#include "src/core/PlayMode.h"
 #include "src/services/RoomLinks.h"
 #include "src/shell/input/InputHandler.h"
 #include "src/shell/rooms/Room.h"
@@ -15,13 +16,18 @@ namespace nookery {
 
 ENGINE_REGISTER(MetaGameItemManager)
 
+namespace {
+[[maybe_unused]] const bool kAnswersPlayMode = PlayMode::AnswerEditMode(
+    [] { return MetaGameItemManager::Available() && MetaGameItemManager::Instance()->IsInEditMode(); });
+}  // namespace
+
 void MetaGameItemManager::Awake() {
     PersistentSingleton::Awake();
     metagameItemScriptablesDict.clear();
     for (size_t i = 0; i < metagameItemScriptables.size(); ++i) {
         const ItemPtr& item = metagameItemScriptables[i];
         if (!item) {
-            engine::Log::Error("Could not find item at index " + std::to_string(i) + "!!");
+            engine::Log::Error("Could not find item at index {}!!", i);
             continue;
         }
         metagameItemScriptablesDict[item->itemPack].push_back(item);
@@ -58,7 +64,7 @@ MetaGameEditorItem* MetaGameItemManager::GetEditorItemInRoom(const std::string& 
 }
 
 void MetaGameItemManager::DeleteHeldEditorObject() {
-    InputHandler* input = InputHandler::Available() ? InputHandler::Instance() : nullptr;
+    InputHandler* input = InputHandler::IfAvailable();
     auto* held = input ? dynamic_cast<MetaGameEditorItem*>(input->HeldObject()) : nullptr;
     if (!held) return;
     held->DeleteAssociatedItems();

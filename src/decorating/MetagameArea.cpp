@@ -12,15 +12,13 @@ ENGINE_REGISTER(MetagameArea)
 
 float MetagameArea::MarkerX(const engine::Ref<engine::Transform>& marker, const char* field) const {
     if (marker) return marker->position().x;
-    engine::Log::Error(std::string("MetagameArea on ") + gameObject()->name + ": " + field +
-                       " is not set; using the area's position");
+    engine::Log::Error(this, "{} is not set; using the area's position", field);
     return transform()->position().x;
 }
 
 float MetagameArea::MarkerY(const engine::Ref<engine::Transform>& marker, const char* field) const {
     if (marker) return marker->position().y;
-    engine::Log::Error(std::string("MetagameArea on ") + gameObject()->name + ": " + field +
-                       " is not set; using the area's position");
+    engine::Log::Error(this, "{} is not set; using the area's position", field);
     return transform()->position().y;
 }
 
@@ -39,7 +37,7 @@ float MetagameArea::GetTopOFloorY() const { return MarkerY(topOfFloorBound, "top
 float MetagameArea::ScreenEdgeY(float pixelY) const {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) {
-        engine::Log::Error("MetagameArea on " + gameObject()->name + ": no main camera for the screen edge");
+        engine::Log::Error(this, "no main camera for the screen edge");
         return 0;
     }
     float depth = -camera->transform()->position().z;
@@ -53,7 +51,7 @@ float MetagameArea::GetTopOfScreenWorldPosition() const {
 
 bool MetagameArea::IsAreBoundsWithinDropZone(const engine::Bounds& bounds) const {
     if (!leftAreaBarrier || !rightAreaBarrier) {
-        engine::Log::Error("MetagameArea on " + gameObject()->name + ": a barrier is not set; nothing can be dropped");
+        engine::Log::Error(this, "a barrier is not set; nothing can be dropped");
         return false;
     }
     return bounds.min().x >= leftAreaBarrier->bounds().max().x && bounds.max().x <= rightAreaBarrier->bounds().min().x;

@@ -88,11 +88,11 @@ engine::Vector2 MetagameSaveAssistant::ReadPosition(const std::string& key, engi
     if (!QFPlayerPrefs::HasKey(key)) return fallback;
     auto bytes = Base64Decode(QFPlayerPrefs::GetString(key));
     if (!bytes || bytes->empty() || (bytes->size() - 1) % 4 != 0) {
-        engine::Log::Error("Corrupt preference file for " + key);
+        engine::Log::Error("Corrupt preference file for {}", key);
         return {};
     }
     if ((*bytes)[0] != 0) {
-        engine::Log::Error(key + " is not a Float array");
+        engine::Log::Error("{} is not a Float array", key);
         return {};
     }
     if (bytes->size() < 9) return {};

@@ -27,7 +27,7 @@ void OverworldPhotoBoothButton::HandleShowPhotoBoothButtonPress() { StartRoutine
 
 engine::Routine OverworldPhotoBoothButton::ShowPhotoBoothCoroutine() {
     co_await GetPermissions();
-    FTUController* ftu = FTUController::Available() ? FTUController::Instance() : nullptr;
+    FTUController* ftu = FTUController::IfAvailable();
     if (!ftu || ftu->GetIsFTUComplete(FTUType::Photobooth) || ftu->isFTUActive()) {
         if (auto* booth = FindPanel<PhotoBoothPanel>()) booth->Show();  // the other panels stay
     } else {

@@ -58,7 +58,7 @@ void HintBubble::FitPicture() {
     }
     auto* cloud = cloudBigTransform->GetComponent<engine::SpriteRenderer>();
     if (!cloud) {
-        engine::Log::Error("HintBubble on " + gameObject()->name + ": cloudBigTransform has no SpriteRenderer");
+        engine::Log::Error(this, "cloudBigTransform has no SpriteRenderer");
         return;
     }
     engine::Vector3 e = spriteRenderer->bounds().extents;

@@ -1,210 +1,214 @@
 #pragma once
 // The task enumerations, kept apart from the task asset so that the reward panel can name them too.
 // Reach them as UnlockContentTask::MainTaskType and so on. Their value names are preference-key and
-// analytics texts.
+// analytics texts, and their numbers are saved: each table below gives both, once.
 #include "engine/base/Enum.h"
+
+// One task per toy pack.
+#define NOOKERY_MAIN_TASK_TYPES(X) \
+    X(TaskPack00, 0)               \
+    X(TaskPack01, 1)               \
+    X(TaskPack02, 2)               \
+    X(TaskPack03, 3)               \
+    X(TaskPack04, 4)               \
+    X(TaskPack05, 5)               \
+    X(TaskPack06, 6)               \
+    X(TaskPack07, 7)               \
+    X(TaskPack08, 8)               \
+    X(TaskPack09, 9)               \
+    X(TaskPack10, 10)              \
+    X(TaskPack11, 11)              \
+    X(TaskPack12, 12)              \
+    X(TaskPack13, 13)              \
+    X(TaskPack14, 14)              \
+    X(TaskPack15, 15)              \
+    X(TaskPack16, 16)              \
+    X(TaskPack17, 17)              \
+    X(TaskPack18, 18)              \
+    X(TaskPack19, 19)              \
+    X(TaskPack20, 20)              \
+    X(TaskPack21, 21)              \
+    X(TaskPack22, 22)              \
+    X(TaskPack23, 23)              \
+    X(TaskPack24, 24)              \
+    X(TaskPack25, 25)              \
+    X(TaskPack26, 26)              \
+    X(TaskPack27, 27)              \
+    X(TaskPack28, 28)              \
+    X(TaskPack29, 29)              \
+    X(TaskPack30, 30)              \
+    X(TaskPack31, 31)              \
+    X(TaskPack32, 32)
+
+// What the child does for one step of a task; UNDEFINED (54) means none. 34 to 40 are the room visits of
+// the minigame tour.
+#define NOOKERY_SUB_TASK_TYPES(X)                           \
+    X(Football, 0)                                          \
+    X(TennisBall, 1)                                        \
+    X(TrafficCone, 2)                                       \
+    X(CylindricalBlock, 3)                                  \
+    X(GrowSunflower, 4)                                     \
+    X(CompleteRock, 5)                                      \
+    X(ChangePlantChilli, 6)                                 \
+    X(ChangePlantOrange, 7)                                 \
+    X(ChangePlantSunflower, 8)                              \
+    X(YellowBalloon, 9)                                     \
+    X(GreenBalloon, 10)                                     \
+    X(PurpleBalloon, 11)                                    \
+    X(BlueBalloon, 12)                                      \
+    X(Flute, 13)                                            \
+    X(Guitar, 14)                                           \
+    X(Tamborines, 15)                                       \
+    X(Tuba, 16)                                             \
+    X(YellowBush, 17)                                       \
+    X(BlueBush, 18)                                         \
+    X(GreenBush, 19)                                        \
+    X(ElevatorTop, 20)                                      \
+    X(ElevatorMiddle, 21)                                   \
+    X(ElevatorBottom, 22)                                   \
+    X(PirateHat, 23)                                        \
+    X(PurpleBook, 24)                                       \
+    X(PlushHeart, 25)                                       \
+    X(BlueDogPlush, 26)                                     \
+    X(Bin, 27)                                              \
+    X(Closet, 28)                                           \
+    X(Clam, 29)                                             \
+    X(Toilet, 30)                                           \
+    X(LightLeft, 31)                                        \
+    X(LightRight, 32)                                       \
+    X(LightRed, 33)                                         \
+    X(Garden, 34)                                           \
+    X(Playroom, 35)                                         \
+    X(CraftRoom, 36)                                        \
+    X(Bathroom, 37)                                         \
+    X(Bedroom, 38)                                          \
+    X(Kitchen, 39)                                          \
+    X(MusicRoom, 40)                                        \
+    X(SoapBar, 41)                                          \
+    X(RubberCatDucky, 42)                                   \
+    X(RainbowPerfume, 43)                                   \
+    X(Submarine, 44)                                        \
+    X(Block1, 45)                                           \
+    X(Block2, 46)                                           \
+    X(Block3, 47)                                           \
+    X(Block4, 48)                                           \
+    X(Block5, 49)                                           \
+    X(VanillaIceCream, 50)                                  \
+    X(Fish, 51)                                             \
+    X(ChilliSauce, 52)                                      \
+    X(Strawberry, 53)                                       \
+    X(UNDEFINED, 54)                                        \
+    X(BedroomLampYellow, 55)                                \
+    X(BedroomLampPink, 56)                                  \
+    X(BedroomLampPurple, 57)                                \
+    X(BedroomLampRed, 58)                                   \
+    X(BedroomLampOrange, 59)                                \
+    X(BedroomLampGreen, 60)                                 \
+    X(BedroomLampBlue, 61)                                  \
+    X(TapStringLights01, 62)                                \
+    X(TapStringLights02, 63)                                \
+    X(TapStringLights03, 64)                                \
+    X(TapStringLights04, 65)                                \
+    X(DunkBasketball, 66)                                   \
+    X(DunkFootball, 67)                                     \
+    X(DunkTennisBall, 68)                                   \
+    X(DunkWrench, 69)                                       \
+    X(TapPopcornMachine, 70)                                \
+    X(TapStandMixer, 71)                                    \
+    X(TapHangingPotplant, 72)                               \
+    X(TapHangingSpatula, 73)                                \
+    X(GiveDJRose, 74)                                       \
+    X(GiveDJTamborine, 75)                                  \
+    X(GiveDJMaracaGuitar, 76)                               \
+    X(GiveDJFlute, 77)                                      \
+    X(GiveCTOrigamiDog, 78)                                 \
+    X(GiveCTOrigamiCat, 79)                                 \
+    X(GiveCTOrigamiMouse, 80)                               \
+    X(GiveCTOrigamiButterfly, 81)                           \
+    X(GiveCTOrigamiFish, 82)                                \
+    X(CraftroomPictureFrameCratey, 83)                      \
+    X(CraftroomPictureFrameHamster, 84)                     \
+    X(CraftroomPictureFramePlanet, 85)                      \
+    X(CraftroomPictureFrameUFO, 86)                         \
+    X(CraftroomPaperRollBlue, 87)                           \
+    X(CraftroomPaperRollOrange, 88)                         \
+    X(CraftroomPaperRollPink, 89)                           \
+    X(CraftroomPaperRollYellow, 90)                         \
+    X(CraftroomPaperMacheUnicorn, 91)                       \
+    X(CraftroomPaperMacheCat, 92)                           \
+    X(CraftroomPaperMacheGiraffe, 93)                       \
+    X(GardenGiveScrimpCoin, 94)                             \
+    X(GardenGiveGoldenPotCoin, 95)                          \
+    X(GardenGiveMoffinBankCoin, 96)                         \
+    X(BedroomTapBlockA, 97)                                 \
+    X(BedroomTapBlockB, 98)                                 \
+    X(BedroomTapBlockC, 99)                                 \
+    X(MusicRoomMatchDiscoBall, 100)                         \
+    X(MusicRoomMatchLeftMicrophone, 101)                    \
+    X(MusicRoomMatchRightMicrophone, 102)                   \
+    X(PlayRoomVroomieBallPit, 103)                          \
+    X(PlayRoomVroomieTennisGarage, 104)                     \
+    X(PlayRoomVroomieTireCastle, 105)                       \
+    X(KitchenGiveTollaSprinkles, 106)                       \
+    X(KitchenGiveTollaMixingBowl, 107)                      \
+    X(KitchenGiveMoffinCookingPot, 108)                     \
+    X(KitchenGiveMoffinRollingPin, 109)                     \
+    X(BathroomFinnetDuckieBathtub, 110)                     \
+    X(BathroomFinnetBoatPuddleRug, 111)                     \
+    X(BathroomFinnetBeachBallClamChair, 112)                \
+    X(BathroomFinnetUNUSED, 113)                            \
+    X(BedroomBunnoPirateHat, 114)                           \
+    X(BedroomBunnoStarPillow, 115)                          \
+    X(BedroomPetalwingWitchHat, 116)                        \
+    X(BedroomPetalwingDogPlushie, 117)                      \
+    X(BambooGrow01, 118)                                    \
+    X(BambooGrow02, 119)                                    \
+    X(BambooGrow03, 120)                                    \
+    X(MatchDuckMiniGame01, 121)                             \
+    X(MatchDuckMiniGame02, 122)                             \
+    X(MatchDuckMiniGame03, 123)                             \
+    X(GardenGiveFinnetAndPetalwingPinkMushroom, 124)        \
+    X(GardenGiveFinnetAndPetalwingWhitePuffBallFlower, 125) \
+    X(GardenGiveFinnetAndPetalwingTurnip, 126)              \
+    X(GardenGiveFinnetAndPetalwingCarrot, 127)              \
+    X(BunnoWantsFriends, 128)                               \
+    X(CTWantsFriends, 129)                                  \
+    X(VroomieWantsFriends, 130)                             \
+    X(PetalwingWantsFriends, 131)                           \
+    X(DJWantsFriends, 132)                                  \
+    X(FinnetWantsFriends, 133)                              \
+    X(SnoozleWantsFriends, 134)                             \
+    X(CraftroomFinnetPinkCylindricalPaintBottle, 135)       \
+    X(CraftroomFinnetOrangeCylindricalPaintBottle, 136)     \
+    X(CraftroomFinnetBlueCylindricalPaintBottle, 137)       \
+    X(CraftroomFinnetYellowRoundInkJar, 138)                \
+    X(CraftroomFinnetPurpleRoundInkJar, 139)                \
+    X(CraftroomMoffinPinkCylindricalPaintBottle, 140)       \
+    X(CraftroomMoffinOrangeCylindricalPaintBottle, 141)     \
+    X(CraftroomMoffinBlueCylindricalPaintBottle, 142)       \
+    X(CraftroomMoffinYellowRoundInkJar, 143)                \
+    X(CraftroomMoffinPurpleRoundInkJar, 144)                \
+    X(MusicRoomDJJamGuitarMaraca, 145)                      \
+    X(MusicRoomDJJamOrangeFlute, 146)
+
+#define NOOKERY_TASK_REWARD_TYPES(X) \
+    X(Unassigned, 0)                 \
+    X(Outfit, 10)                    \
+    X(RoomObject, 20)                \
+    X(Wall, 30)                      \
+    X(MetagamePack, 40)
 
 namespace nookery {
 
 struct UnlockContentTaskTypes {
-    // One task per toy pack.
-    enum class MainTaskType {
-        TaskPack00 = 0,
-        TaskPack01,
-        TaskPack02,
-        TaskPack03,
-        TaskPack04,
-        TaskPack05,
-        TaskPack06,
-        TaskPack07,
-        TaskPack08,
-        TaskPack09,
-        TaskPack10,
-        TaskPack11,
-        TaskPack12,
-        TaskPack13,
-        TaskPack14,
-        TaskPack15,
-        TaskPack16,
-        TaskPack17,
-        TaskPack18,
-        TaskPack19,
-        TaskPack20,
-        TaskPack21,
-        TaskPack22,
-        TaskPack23,
-        TaskPack24,
-        TaskPack25,
-        TaskPack26,
-        TaskPack27,
-        TaskPack28,
-        TaskPack29,
-        TaskPack30,
-        TaskPack31,
-        TaskPack32
-    };
-    ENGINE_NESTED_ENUM(MainTaskType, TaskPack00, TaskPack01, TaskPack02, TaskPack03, TaskPack04, TaskPack05, TaskPack06,
-                       TaskPack07, TaskPack08, TaskPack09, TaskPack10, TaskPack11, TaskPack12, TaskPack13, TaskPack14,
-                       TaskPack15, TaskPack16, TaskPack17, TaskPack18, TaskPack19, TaskPack20, TaskPack21, TaskPack22,
-                       TaskPack23, TaskPack24, TaskPack25, TaskPack26, TaskPack27, TaskPack28, TaskPack29, TaskPack30,
-                       TaskPack31, TaskPack32)
+    enum class MainTaskType { NOOKERY_MAIN_TASK_TYPES(ENGINE_ENUM_TABLE_VALUE) };
+    ENGINE_NESTED_ENUM_TABLE(MainTaskType, NOOKERY_MAIN_TASK_TYPES)
 
-    // What the child does for one step of a task; UNDEFINED (54) means none. 34 to 40 are the room visits of
-    // the minigame tour.
-    enum class SubTaskType {
-        Football = 0,
-        TennisBall = 1,
-        TrafficCone = 2,
-        CylindricalBlock = 3,
-        GrowSunflower = 4,
-        CompleteRock = 5,
-        ChangePlantChilli = 6,
-        ChangePlantOrange = 7,
-        ChangePlantSunflower = 8,
-        YellowBalloon = 9,
-        GreenBalloon = 10,
-        PurpleBalloon = 11,
-        BlueBalloon = 12,
-        Flute = 13,
-        Guitar = 14,
-        Tamborines = 15,
-        Tuba = 16,
-        YellowBush = 17,
-        BlueBush = 18,
-        GreenBush = 19,
-        ElevatorTop = 20,
-        ElevatorMiddle = 21,
-        ElevatorBottom = 22,
-        PirateHat = 23,
-        PurpleBook = 24,
-        PlushHeart = 25,
-        BlueDogPlush = 26,
-        Bin = 27,
-        Closet = 28,
-        Clam = 29,
-        Toilet = 30,
-        LightLeft = 31,
-        LightRight = 32,
-        LightRed = 33,
-        Garden = 34,
-        Playroom = 35,
-        CraftRoom = 36,
-        Bathroom = 37,
-        Bedroom = 38,
-        Kitchen = 39,
-        MusicRoom = 40,
-        SoapBar = 41,
-        RubberCatDucky = 42,
-        RainbowPerfume = 43,
-        Submarine = 44,
-        Block1 = 45,
-        Block2 = 46,
-        Block3 = 47,
-        Block4 = 48,
-        Block5 = 49,
-        VanillaIceCream = 50,
-        Fish = 51,
-        ChilliSauce = 52,
-        Strawberry = 53,
-        UNDEFINED = 54,
-        BedroomLampYellow = 55,
-        BedroomLampPink = 56,
-        BedroomLampPurple = 57,
-        BedroomLampRed = 58,
-        BedroomLampOrange = 59,
-        BedroomLampGreen = 60,
-        BedroomLampBlue = 61,
-        TapStringLights01 = 62,
-        TapStringLights02 = 63,
-        TapStringLights03 = 64,
-        TapStringLights04 = 65,
-        DunkBasketball = 66,
-        DunkFootball = 67,
-        DunkTennisBall = 68,
-        DunkWrench = 69,
-        TapPopcornMachine = 70,
-        TapStandMixer = 71,
-        TapHangingPotplant = 72,
-        TapHangingSpatula = 73,
-        GiveDJRose = 74,
-        GiveDJTamborine = 75,
-        GiveDJMaracaGuitar = 76,
-        GiveDJFlute = 77,
-        GiveCTOrigamiDog = 78,
-        GiveCTOrigamiCat = 79,
-        GiveCTOrigamiMouse = 80,
-        GiveCTOrigamiButterfly = 81,
-        GiveCTOrigamiFish = 82,
-        CraftroomPictureFrameCratey = 83,
-        CraftroomPictureFrameHamster = 84,
-        CraftroomPictureFramePlanet = 85,
-        CraftroomPictureFrameUFO = 86,
-        CraftroomPaperRollBlue = 87,
-        CraftroomPaperRollOrange = 88,
-        CraftroomPaperRollPink = 89,
-        CraftroomPaperRollYellow = 90,
-        CraftroomPaperMacheUnicorn = 91,
-        CraftroomPaperMacheCat = 92,
-        CraftroomPaperMacheGiraffe = 93,
-        GardenGiveScrimpCoin = 94,
-        GardenGiveGoldenPotCoin = 95,
-        GardenGiveMoffinBankCoin = 96,
-        BedroomTapBlockA = 97,
-        BedroomTapBlockB = 98,
-        BedroomTapBlockC = 99,
-        MusicRoomMatchDiscoBall = 100,
-        MusicRoomMatchLeftMicrophone = 101,
-        MusicRoomMatchRightMicrophone = 102,
-        PlayRoomVroomieBallPit = 103,
-        PlayRoomVroomieTennisGarage = 104,
-        PlayRoomVroomieTireCastle = 105,
-        KitchenGiveTollaSprinkles = 106,
-        KitchenGiveTollaMixingBowl = 107,
-        KitchenGiveMoffinCookingPot = 108,
-        KitchenGiveMoffinRollingPin = 109,
-        BathroomFinnetDuckieBathtub = 110,
-        BathroomFinnetBoatPuddleRug = 111,
-        BathroomFinnetBeachBallClamChair = 112,
-        BathroomFinnetUNUSED = 113,
-        BedroomBunnoPirateHat = 114,
-        BedroomBunnoStarPillow = 115,
-        BedroomPetalwingWitchHat = 116,
-        BedroomPetalwingDogPlushie = 117,
-        BambooGrow01 = 118,
-        BambooGrow02 = 119,
-        BambooGrow03 = 120,
-        MatchDuckMiniGame01 = 121,
-        MatchDuckMiniGame02 = 122,
-        MatchDuckMiniGame03 = 123,
-        GardenGiveFinnetAndPetalwingPinkMushroom = 124,
-        GardenGiveFinnetAndPetalwingWhitePuffBallFlower = 125,
-        GardenGiveFinnetAndPetalwingTurnip = 126,
-        GardenGiveFinnetAndPetalwingCarrot = 127,
-        BunnoWantsFriends = 128,
-        CTWantsFriends = 129,
-        VroomieWantsFriends = 130,
-        PetalwingWantsFriends = 131,
-        DJWantsFriends = 132,
-        FinnetWantsFriends = 133,
-        SnoozleWantsFriends = 134,
-        CraftroomFinnetPinkCylindricalPaintBottle = 135,
-        CraftroomFinnetOrangeCylindricalPaintBottle = 136,
-        CraftroomFinnetBlueCylindricalPaintBottle = 137,
-        CraftroomFinnetYellowRoundInkJar = 138,
-        CraftroomFinnetPurpleRoundInkJar = 139,
-        CraftroomMoffinPinkCylindricalPaintBottle = 140,
-        CraftroomMoffinOrangeCylindricalPaintBottle = 141,
-        CraftroomMoffinBlueCylindricalPaintBottle = 142,
-        CraftroomMoffinYellowRoundInkJar = 143,
-        CraftroomMoffinPurpleRoundInkJar = 144,
-        MusicRoomDJJamGuitarMaraca = 145,
-        MusicRoomDJJamOrangeFlute = 146
-    };
-    // More values than the enumeration macro takes, so the name table is written out in the .cpp.
-    friend const engine::EnumInfo& EngineEnumInfo(SubTaskType*);
+    enum class SubTaskType { NOOKERY_SUB_TASK_TYPES(ENGINE_ENUM_TABLE_VALUE) };
+    ENGINE_NESTED_ENUM_TABLE(SubTaskType, NOOKERY_SUB_TASK_TYPES)
 
-    enum class TaskRewardType { Unassigned = 0, Outfit = 10, RoomObject = 20, Wall = 30, MetagamePack = 40 };
-    ENGINE_NESTED_ENUM(TaskRewardType, Unassigned, Outfit, RoomObject, Wall, MetagamePack)
+    enum class TaskRewardType { NOOKERY_TASK_REWARD_TYPES(ENGINE_ENUM_TABLE_VALUE) };
+    ENGINE_NESTED_ENUM_TABLE(TaskRewardType, NOOKERY_TASK_REWARD_TYPES)
 };
 
 }  // namespace nookery

@@ -59,8 +59,7 @@ void UnlockContentTaskManager::Initialise() {
     for (size_t i = 0; i < unlockContentTaskTemplates.size(); ++i) {
         UnlockContentTask* tmpl = unlockContentTaskTemplates[i].get();
         if (!tmpl) {
-            engine::Log::Error("UnlockContentTaskManager on " + gameObject()->name + ": unlockContentTaskTemplates[" +
-                               std::to_string(i) + "] is missing; skipped");
+            engine::Log::Error(this, "unlockContentTaskTemplates[{}] is missing; skipped", i);
             continue;
         }
         unlockContentTasks.push_back(engine::Instantiate(tmpl));
@@ -101,7 +100,7 @@ UnlockContentTask* UnlockContentTaskManager::GetTaskContaining(SubTaskType subta
 
 UnlockContentTask* UnlockContentTaskManager::GetTask(SubTaskType subtask) const {
     UnlockContentTask* task = GetTaskContaining(subtask);
-    if (!task) engine::Log::Error("No task contains " + engine::EnumName(subtask) + "??");
+    if (!task) engine::Log::Error("No task contains {}??", engine::EnumName(subtask));
     return task;
 }
 
@@ -192,7 +191,7 @@ void UnlockContentTaskManager::AddTaskProgress(MainTaskType type, SubTaskType su
     int index = SubtaskIndexInTask(task, subtask);
     if (!task || index < 0 || !task->CanProgress()) return;
     auto* analytics =
-        Quillforge::QFAnalyticsManager::Available() ? Quillforge::QFAnalyticsManager::Instance() : nullptr;
+        Quillforge::QFAnalyticsManager::IfAvailable();
     if (analytics) analytics->SendSubtaskCompletedEvent(engine::EnumName(subtask), ActiveRoomName());
 
     size_t i = static_cast<size_t>(index);
@@ -221,7 +220,7 @@ void UnlockContentTaskManager::AttemptRewardSequence() {
     if (auto* panel = FindPanel<RewardSequenceAnimationPanel>())
         panel->RewardSequence(task->rewardSequenceSpriteReference, task->rewardUnlockRoom, task->taskType);
     else
-        engine::Log::Error("UnlockContentTaskManager: no RewardSequenceAnimationPanel to show the reward of " +
+        engine::Log::Error("UnlockContentTaskManager: no RewardSequenceAnimationPanel to show the reward of {}",
                            engine::EnumName(task->taskType));
     newlyCompletedTask = nullptr;
 }

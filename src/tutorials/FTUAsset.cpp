@@ -15,8 +15,8 @@ engine::Vector2 RandomPoint(const FTUAsset& asset, int stage, bool start) {
     const auto& list = start ? asset.stages[static_cast<size_t>(stage)].startPositions
                              : asset.stages[static_cast<size_t>(stage)].endPositions;
     if (list.empty()) {
-        engine::Log::Error("FTUAsset " + asset.assetPath + ": stage " + std::to_string(stage) + " has no " +
-                           (start ? "startPositions" : "endPositions") + "; the hand stays at (0, 0)");
+        engine::Log::Error("FTUAsset {}: stage {} has no {}; the hand stays at (0, 0)",
+                           asset.assetPath, stage, (start ? "startPositions" : "endPositions"));
         return {};
     }
     return Quillforge::QFExtensions::RandomItem(list);

@@ -38,8 +38,7 @@ void FTUController::StartFTU(FTUType ftuType) {
     Quillforge::QFLog::Log("Starting ftu" + engine::EnumName(ftuType));
     IndividualFTU* ftu = GetFTU(ftuType);
     if (!ftu) {
-        engine::Log::Error("FTUController on " + gameObject()->name + ": no tutorial of type " +
-                           engine::EnumName(ftuType) + " in FTUs; nothing started");
+        engine::Log::Error(this, "no tutorial of type {} in FTUs; nothing started", engine::EnumName(ftuType));
         return;
     }
     ftu->StartFTU();

@@ -5,11 +5,17 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "src/core/PlayMode.h"
 #include "src/minigames/framework/Minigame.h"
+#include "src/services/PanelLookup.h"
 
 namespace nookery {
 
 ENGINE_REGISTER(FTUHandPanel)
+
+namespace {
+[[maybe_unused]] const bool kAnswersPlayMode = PlayMode::AnswerTutorial([] { return PanelShowing<FTUHandPanel>(); });
+}  // namespace
 
 void FTUHandPanel::OnHide() {
     Panel::OnHide();
@@ -71,12 +77,11 @@ void FTUHandPanel::SetupShow(FTUAsset* asset, int stage) {
 }
 
 bool FTUHandPanel::CanvasPoint(engine::Vector3 world, engine::Vector2& local) const {
-    Minigame* minigame = Minigame::Available() ? Minigame::Instance() : nullptr;
+    Minigame* minigame = Minigame::IfAvailable();
     engine::Camera* camera = minigame ? minigame->MinigameCamera() : nullptr;
     auto* rect = canvas ? dynamic_cast<engine::ui::RectTransform*>(canvas->transform()) : nullptr;
     if (!camera || !rect) {
-        engine::Log::Error(std::string("FTUHandPanel on ") + gameObject()->name + ": no " +
-                           (camera ? "canvas" : "minigame camera") + " to place the hint's points");
+        engine::Log::Error(this, "no {} to place the hint's points", (camera ? "canvas" : "minigame camera"));
         return false;
     }
     engine::Vector3 screen = camera->WorldToScreenPoint(world);

@@ -74,11 +74,11 @@ void FTUManager::HideFTU() {
 
 void FTUManager::ShowUnboxingFTUHand() {
     engine::GameObject* hint = engine::GameObject::FindWithTag("ChallengeHint");
-    Minigame* minigame = Minigame::Available() ? Minigame::Instance() : nullptr;
+    Minigame* minigame = Minigame::IfAvailable();
     engine::Camera* camera = minigame ? minigame->MinigameCamera() : nullptr;
     if (!hint || !camera) {
-        engine::Log::Error(std::string("FTUManager: no ") + (hint ? "minigame camera" : "object tagged ChallengeHint") +
-                           " for the unboxing hint");
+        engine::Log::Error("FTUManager: no {} for the unboxing hint",
+                           (hint ? "minigame camera" : "object tagged ChallengeHint"));
         return;
     }
     if (FTUHandPanel* panel = FindPanel<FTUHandPanel>())

@@ -4,6 +4,7 @@
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "src/core/PlayMode.h"
 #include "src/core/QFAudioManager.h"
 #include "src/core/QFPlayerPrefs.h"
 #include "src/services/QFAnalyticsManager.h"
@@ -21,10 +22,19 @@ using Quillforge::QFPlayerPrefs;
 namespace {
 template <class T>
 T* Service() {
-    return T::Available() ? T::Instance() : nullptr;
+    return T::IfAvailable();
 }
 constexpr float kMusicFade = 1.0f;
 constexpr float kMusicVolume = 0.1f;
+
+[[maybe_unused]] const bool kAnswersPlayMode = PlayMode::AnswerMinigame({
+    .running = [] { return Minigame::Available(); },
+    .camera = []() -> engine::Camera* { return Minigame::Available() ? Minigame::Instance()->MinigameCamera() : nullptr; },
+    .owns = [](const engine::GameObject* g) { return g->GetComponentInParent<Minigame>(true) != nullptr; },
+    .disableInput = [](float seconds) {
+        if (Minigame::Available()) Minigame::Instance()->DisableInput(seconds);
+    },
+});
 }  // namespace
 
 void Minigame::Start() {

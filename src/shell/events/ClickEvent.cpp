@@ -19,8 +19,7 @@ void ClickEvent::Start() {
     triggerEventInstances.clear();
     for (size_t i = triggerEvents.size(); i-- > 0;)
         if (!triggerEvents[i]) {
-            engine::Log::Error("ClickEvent on \"" + gameObject()->name + "\": step " + std::to_string(i) +
-                               " names no trigger-event asset; it is left out");
+            engine::Log::Error(this, "step {} names no trigger-event asset; it is left out", i);
             triggerEvents.erase(triggerEvents.begin() + static_cast<long>(i));
         }
     for (auto& asset : triggerEvents) {

@@ -11,9 +11,9 @@ ENGINE_REGISTER(PlayAnimationClickEvent)
 
 void PlayAnimationClickEvent::AddExtraFunctionsToTriggers() {
     UnlockContentTaskManager* tasks =
-        UnlockContentTaskManager::Available() ? UnlockContentTaskManager::Instance() : nullptr;
+        UnlockContentTaskManager::IfAvailable();
     UnlockContentTask* task = tasks ? tasks->GetTask(RequiredTask) : nullptr;
-    if (!task) engine::Log::Error("Missing task for " + engine::EnumName(RequiredTask));
+    if (!task) engine::Log::Error("Missing task for {}", engine::EnumName(RequiredTask));
     bool keepAnimation = task && task->IsComplete();
     for (auto& step : triggerEventInstances) {
         if (!step) continue;

@@ -48,7 +48,7 @@ void SwapActiveGameObjectsClickEvent::SwapGameobjects(InteractiveObject*) {
 }
 
 void SwapActiveGameObjectsClickEvent::UpdateActiveObjectNumber() {
-    RoomManager* rm = RoomManager::Available() ? RoomManager::Instance() : nullptr;
+    RoomManager* rm = RoomManager::IfAvailable();
     Room* room = rm ? rm->ActiveRoom() : nullptr;
     if (!room || !interactiveObject) return;
     auto versions = room->GetNearestInstancesOfObject(interactiveObject.get(), gameObject()->name);

@@ -11,9 +11,9 @@
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "src/characters/SpineRig.h"
+#include "src/core/PlayMode.h"
 #include "src/core/QFAudioManager.h"
 #include "src/core/QFExtensions.h"
-#include "src/minigames/framework/Minigame.h"
 #include "src/shell/interaction/InteractiveObject.h"
 #include "src/shell/rooms/Room.h"
 #include "src/shell/rooms/RoomManager.h"
@@ -31,7 +31,7 @@ engine::Animator* AnimatorOf(InteractiveObject* obj) {
     return obj->GetComponentInChildren<engine::Animator>();
 }
 
-bool InMinigame() { return Minigame::Available(); }
+bool InMinigame() { return PlayMode::InMinigame(); }
 }  // namespace
 
 void TriggerEvent::SetRunState(const RunState& s) {
@@ -74,15 +74,14 @@ void TriggerEvent::PlayAudio(InteractiveObject*) {
     int count = static_cast<int>(soundFileNames.size());
     int index = 0;
     if (isRadioSounds) {
-        RoomManager* rm = RoomManager::Available() ? RoomManager::Instance() : nullptr;
+        RoomManager* rm = RoomManager::IfAvailable();
         index = rm ? static_cast<int>(rm->GetRoom()) : 0;
     } else {
         index = engine::Random::Range(0, count);
     }
     bool indexed = playRandomSound || switchOnAndOffOnClick;
     if (indexed && (index < 0 || index >= count) && !(switchOnAndOffOnClick && soundOn)) {
-        engine::Log::Warning("Step \"" + name + "\" has " + std::to_string(count) + " radio sounds, none for room " +
-                             std::to_string(index) + "; nothing plays");
+        engine::Log::Warning("Step \"{}\" has {} radio sounds, none for room {}; nothing plays", name, count, index);
         return;
     }
     if (!switchOnAndOffOnClick) {
@@ -129,9 +128,8 @@ void TriggerEvent::SwapSprite(InteractiveObject* obj) {
         obj->SetSprite(MultipleSpriteToSwapTo[static_cast<size_t>(clicks) % MultipleSpriteToSwapTo.size()]);
         if (ChangeSpriteLayer) {
             if (NewLayerNumber.empty())
-                engine::Log::Warning("Step \"" + name +
-                                     "\" changes the sorting order but NewLayerNumber is empty; "
-                                     "the order stays");
+                engine::Log::Warning("Step \"{}\" changes the sorting order but NewLayerNumber is empty; the order stays",
+                                     name);
             else
                 obj->SetSortingOrder(NewLayerNumber[static_cast<size_t>(clicks) % NewLayerNumber.size()]);
         }
@@ -160,7 +158,7 @@ void TriggerEvent::PlayAnimation(InteractiveObject* obj) {
             rig->ForceBothArmsToRejectItemsForTime(*length);
         }
     } else if (pauseMinigameForAnimation) {
-        Minigame::Instance()->DisableInput(*length);
+        PlayMode::DisableMinigameInput(*length);
     }
 }
 
@@ -169,7 +167,7 @@ void TriggerEvent::PlayParticles(InteractiveObject* obj) {
     if (particles) {
         std::vector<engine::ParticleSystem*> systems = obj->GetComponentsInChildren<engine::ParticleSystem>();
         if (centerParticlesOnCursor) {
-            RoomManager* rm = RoomManager::Available() ? RoomManager::Instance() : nullptr;
+            RoomManager* rm = RoomManager::IfAvailable();
             Room* room = rm ? rm->ActiveRoom() : nullptr;
             engine::Camera* cam = engine::Camera::main();
             if (room && cam) {
@@ -239,7 +237,7 @@ void TriggerEvent::InstantiateObjectCalled(InteractiveObject* obj) {
 
 void TriggerEvent::InstantiateObject(InteractiveObject* obj, engine::GameObject* templateObject) {
     if (!templateObject) {
-        engine::Log::Warning("Step \"" + name + "\": a template in ObjectToInstantiate is missing; nothing spawned");
+        engine::Log::Warning("Step \"{}\": a template in ObjectToInstantiate is missing; nothing spawned", name);
         return;
     }
     engine::GameObject* clone = engine::Instantiate(templateObject, obj->transform()->parent());

@@ -9,10 +9,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/GraphicRaycaster.h"
-#include "src/minigames/framework/Minigame.h"
+#include "src/core/PlayMode.h"
 #include "src/services/PanelLookup.h"
 #include "src/shell/ui/buttons/PushButton.h"
-#include "src/tutorials/FTUHandPanel.h"
 
 namespace nookery {
 
@@ -42,7 +41,7 @@ bool ObjectActiveNamed(const char* typeName) {
     return c && c->gameObject()->activeInHierarchy();
 }
 
-bool PointerOverFTUPanel() { return !Minigame::Available() && PanelShowing<FTUHandPanel>(); }
+bool PointerOverFTUPanel() { return !PlayMode::InMinigame() && PlayMode::TutorialRunning(); }
 
 bool SelectedObjectOnUILayer() {
     engine::ui::EventSystem* events = engine::ui::EventSystem::current();
@@ -52,8 +51,8 @@ bool SelectedObjectOnUILayer() {
 
 // A running minigame's own interface pieces are colliders on the "UI" layer in front of its camera.
 bool PointerOverMinigameUI() {
-    if (!Minigame::Available()) return false;
-    engine::Camera* cam = Minigame::Instance()->MinigameCamera();
+    if (!PlayMode::InMinigame()) return false;
+    engine::Camera* cam = PlayMode::MinigameCamera();
     if (!cam) return false;
     engine::Vector2 m = Input::mousePosition();
     engine::Ray ray = cam->ScreenPointToRay({m.x, m.y, 0});

@@ -9,10 +9,9 @@
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "src/characters/SpineRig.h"
+#include "src/core/PlayMode.h"
 #include "src/decorating/MetaGameEditorItem.h"
-#include "src/decorating/MetaGameItemManager.h"
 #include "src/decorating/MetagameObjectPlacementPanel.h"
-#include "src/minigames/framework/Minigame.h"
 #include "src/services/PanelLookup.h"
 #include "src/shell/events/ClickEvent.h"
 #include "src/shell/events/UnlockableClickEvent.h"
@@ -33,9 +32,9 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-bool MinigameRunning() { return Minigame::Available(); }
+bool MinigameRunning() { return PlayMode::InMinigame(); }
 
-bool InEditMode() { return MetaGameItemManager::Available() && MetaGameItemManager::Instance()->IsInEditMode(); }
+bool InEditMode() { return PlayMode::InEditMode(); }
 
 bool Contains(const std::vector<engine::Ref<InteractiveObject>>& list, const InteractiveObject* obj) {
     for (auto& r : list)
@@ -47,8 +46,8 @@ bool Contains(const std::vector<engine::Ref<InteractiveObject>>& list, const Int
 // ---- Properties ----
 
 engine::Camera* InputHandler::MainCamera() {
-    if (Minigame::Available())
-        if (engine::Camera* cam = Minigame::Instance()->MinigameCamera()) return cam;
+    if (PlayMode::InMinigame())
+        if (engine::Camera* cam = PlayMode::MinigameCamera()) return cam;
     if (!mainCamera_) mainCamera_ = engine::Camera::main();
     return mainCamera_.get();
 }

@@ -3,7 +3,7 @@
 #include "engine/object/World.h"
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "src/minigames/framework/Minigame.h"
+#include "src/core/PlayMode.h"
 #include "src/shell/interaction/InteractiveObject.h"
 #include "src/shell/rooms/Room.h"
 
@@ -24,7 +24,7 @@ engine::Transform* ShadowChild(engine::Transform* t) {
 void DropShadow::Start() {
     spriteRenderer = GetComponent<engine::SpriteRenderer>();
     engine::Transform* existing = ShadowChild(transform());
-    bool inPlay = GetComponentInParent<Room>(true) || GetComponentInParent<Minigame>(true);
+    bool inPlay = GetComponentInParent<Room>(true) || PlayMode::PartOfMinigame(gameObject());
     if (!inPlay) {
         if (existing) engine::DestroyImmediate(existing->gameObject());
         return;

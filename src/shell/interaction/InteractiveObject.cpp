@@ -18,7 +18,7 @@ namespace nookery {
 ENGINE_REGISTER(InteractiveObject)
 
 Room* InteractiveObject::activeRoom() const {
-    RoomManager* rm = RoomManager::Available() ? RoomManager::Instance() : nullptr;
+    RoomManager* rm = RoomManager::IfAvailable();
     return rm ? rm->ActiveRoom() : nullptr;
 }
 
@@ -86,7 +86,7 @@ void InteractiveObject::ResetParent() {
         transform()->SetParent(originalParent.get());
         return;
     }
-    RoomManager* rm = RoomManager::Available() ? RoomManager::Instance() : nullptr;
+    RoomManager* rm = RoomManager::IfAvailable();
     if (engine::Transform* room = rm ? rm->GetClosestRoom(transform()->position()) : nullptr)
         transform()->SetParent(room);
 }
@@ -99,7 +99,7 @@ void InteractiveObject::SendAnalytics() {
     if (!due) return;
     // The stamp is only kept while analytics, the room manager and a room are all there.
     if (!Quillforge::QFAnalyticsManager::Available()) return;
-    RoomManager* rm = RoomManager::Available() ? RoomManager::Instance() : nullptr;
+    RoomManager* rm = RoomManager::IfAvailable();
     if (!rm || !rm->ActiveRoom()) return;
     lastInteractionTime = now;
 }

@@ -102,7 +102,7 @@ void MoveableObject::OnCollisionEnter(const engine::Collision& collision) {
 
     std::vector<InteractiveObject*> versions = GetNearestInstancesOfThisObject();
     if (versions.empty()) versions.push_back(this);
-    InputHandler* input = InputHandler::Available() ? InputHandler::Instance() : nullptr;
+    InputHandler* input = InputHandler::IfAvailable();
     for (InteractiveObject* v : versions) {
         auto* version = dynamic_cast<MoveableObject*>(v);
         if (!version) continue;

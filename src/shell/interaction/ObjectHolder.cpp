@@ -82,7 +82,7 @@ void ObjectHolder::TakeOverCopyState(const InteractiveObject& source, const Copy
 }
 
 void ObjectHolder::OnTriggerExit(engine::Collider*) {
-    InputHandler* input = InputHandler::Available() ? InputHandler::Instance() : nullptr;
+    InputHandler* input = InputHandler::IfAvailable();
     if (input && input->HeldObject()) DropObject(input->HeldObject());
 }
 

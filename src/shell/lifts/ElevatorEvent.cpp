@@ -26,8 +26,7 @@ void ElevatorEvent::MoveToDifferentRoom(InteractiveObject* obj) {
     if (!obj || obj != interactiveObject.get()) return;
     RoomManager* rooms = RoomManager::Available() ? RoomManager::Instance() : engine::FindObjectOfType<RoomManager>();
     if (!rooms) {
-        engine::Log::Error("ElevatorEvent on \"" + gameObject()->name + "\": no room manager, so the door cannot go to " +
-                           RoomName(roomToMoveTo));
+        engine::Log::Error(this, "no room manager, so the door cannot go to {}", RoomName(roomToMoveTo));
         return;
     }
     rooms->SwitchScene(roomToMoveTo, gameObject());

@@ -14,12 +14,10 @@ void RecordPlayer::Awake() {
     MusicPlayer::Awake();
     spriteRenderer = GetComponent<engine::SpriteRenderer>();
     if (clips.size() != visuals.size())
-        engine::Log::Error("RecordPlayer \"" + gameObject()->name + "\": clips has " + std::to_string(clips.size()) +
-                           " entries and visuals " + std::to_string(visuals.size()) +
-                           "; records without a sprite keep the last one shown");
+        engine::Log::Error(this, "clips has {} entries and visuals {}; records without a sprite keep the last one shown",
+                           clips.size(), visuals.size());
     if (index < 0 || (index > 0 && static_cast<size_t>(index) >= clips.size())) {
-        engine::Log::Error("RecordPlayer \"" + gameObject()->name + "\": index " + std::to_string(index) +
-                           " is not a record; it starts off");
+        engine::Log::Error(this, "index {} is not a record; it starts off", index);
         index = 0;
     }
 }

@@ -7,7 +7,7 @@
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/Tween.h"
-#include "src/decorating/MetaGameItemManager.h"
+#include "src/core/PlayMode.h"
 #include "src/shell/rooms/Room.h"
 #include "src/shell/rooms/RoomManager.h"
 #include "src/shell/rooms/RoomPoolable.h"
@@ -27,7 +27,7 @@ engine::Camera* Drag::Cam() {
 
 Room* Drag::ActiveRoom() const { return RoomManager::Available() ? RoomManager::Instance()->ActiveRoom() : nullptr; }
 
-bool Drag::InEditMode() { return MetaGameItemManager::Available() && MetaGameItemManager::Instance()->IsInEditMode(); }
+bool Drag::InEditMode() { return PlayMode::InEditMode(); }
 
 void Drag::UpdateDrag() {
     Room* room = ActiveRoom();
@@ -89,7 +89,7 @@ void Drag::DragStep(Room* room) {
 }
 
 void Drag::KeepScreenWithinEditModeBounds() {
-    RoomManager* rm = RoomManager::Available() ? RoomManager::Instance() : nullptr;
+    RoomManager* rm = RoomManager::IfAvailable();
     Room* room = rm ? rm->ActiveRoom() : nullptr;
     engine::Camera* cam = Cam();
     if (!room || !cam) return;

@@ -31,7 +31,7 @@ constexpr float kRoomMusicFade = 1.0f;
 bool Alive(const InteractiveObject* o) { return o && !o->IsPendingDestroy() && !o->gameObject()->IsPendingDestroy(); }
 
 InteractiveObject* HeldByDispatcher() {
-    InputHandler* input = InputHandler::Available() ? InputHandler::Instance() : nullptr;
+    InputHandler* input = InputHandler::IfAvailable();
     return input ? input->HeldObject() : nullptr;
 }
 
@@ -71,8 +71,8 @@ void Room::Start() {
         }
     }
     if (!roomInstance) {
-        engine::Log::Error("Room \"" + gameObject()->name + "\" (" + RoomName(roomName) +
-                           ") has no RoomPoolable copy and no roomPrefab; it shows nothing");
+        engine::Log::Error("Room \"{}\" ({}) has no RoomPoolable copy and no roomPrefab; it shows nothing",
+                           gameObject()->name, RoomName(roomName));
         return;
     }
     roomInstance->parentRoom = this;
@@ -87,11 +87,10 @@ void Room::Start() {
         if (backgroundWidth > 0)
             SpawnRooms();
         else
-            engine::Log::Error("Room \"" + gameObject()->name + "\": the copy's Background has no sprite with a width, "
-                               "so the room stays a single copy");
+            engine::Log::Error(this, "the copy's Background has no sprite with a width, so the room stays a single copy");
     }
     PlayMusic();
-    if (RoomManager* rm = RoomManager::Available() ? RoomManager::Instance() : nullptr)
+    if (RoomManager* rm = RoomManager::IfAvailable())
         rm->IncrementPrefValue(false, RoomName(roomName));
 }
 
@@ -408,8 +407,8 @@ void Room::PlayMusic() {
     CoroutineHelper::Instance()->StartRoutine([](engine::Ref<Room> room) -> engine::Routine {
         std::shared_ptr<engine::AudioClip> clip = room->backgroundClip;
         if (!clip->loaded() && !clip->LoadAudioData()) {
-            engine::Log::Error("Room \"" + room->gameObject()->name + "\": background music \"" + clip->name() +
-                               "\" has no audio data");
+            engine::Log::Error("Room \"{}\": background music \"{}\" has no audio data",
+                               room->gameObject()->name, clip->name());
             co_return;
         }
         while (room && !clip->loaded() && !room->stopMusic) co_await engine::NextFrame{};

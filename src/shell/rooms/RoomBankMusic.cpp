@@ -12,7 +12,7 @@ ENGINE_REGISTER(RoomBankMusic)
 void RoomBankMusic::Awake() {
     Room* room = GetComponent<Room>();
     if (!room) {
-        engine::Log::Error("RoomBankMusic on \"" + gameObject()->name + "\": no Room on the object; no music set");
+        engine::Log::Error(this, "no Room on the object; no music set");
         return;
     }
     const auto* entry = Quillforge::QFAudioManager::GetClip(musicName, bankName);  // logs a missing group

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
@@ -51,10 +52,10 @@ constexpr float kCanvasCloseWait = 1.0f;
 
 template <class T>
 T* Service() {
-    return T::Available() ? T::Instance() : nullptr;
+    return T::IfAvailable();
 }
 
-InputHandler* Dispatcher() { return InputHandler::Available() ? InputHandler::Instance() : nullptr; }
+InputHandler* Dispatcher() { return InputHandler::IfAvailable(); }
 
 void LockScrolling(bool locked) {
     if (InputHandler* input = Dispatcher()) input->LockCamera(locked);
@@ -80,7 +81,7 @@ constexpr const char* kOverworldHUD = "OverworldHUDPanel";
 constexpr const char* kRoomHUD = "RoomHUDPanel";
 constexpr const char* kMinigamePanel = "MinigamePanel";
 
-PanelManager* Panels() { return PanelManager::Available() ? PanelManager::Instance() : nullptr; }
+PanelManager* Panels() { return PanelManager::IfAvailable(); }
 
 void ShowPanelNamed(const char* typeName) {
     const engine::TypeInfo* type = engine::TypeRegistry::Find(typeName);
@@ -202,44 +203,41 @@ engine::Routine RoomManager::OverworldToRoomTransition(std::string sceneName) {
     if (auto* blocker = FindPanel<InputBlockerPanel>()) blocker->Hide();
 }
 
+const char* RoomManager::TransitionCanvasField(RoomNames room) {
+    // Three of the scene's field names are spelt their own way; the rest are the room's name + "TransitionCanvas".
+    static const std::array<std::string, kRoomNamesCount> fields = [] {
+        std::array<std::string, kRoomNamesCount> out;
+        for (std::size_t slot = 0; slot < kRoomNamesCount; ++slot)
+            out[slot] = RoomName(static_cast<RoomNames>(slot)) + "TransitionCanvas";
+        out[static_cast<std::size_t>(RoomNames::Bathroom)] = "bathroomTransitionCanvas";
+        out[static_cast<std::size_t>(RoomNames::Playroom)] = "PlayRoomTransitionCanvas";
+        out[static_cast<std::size_t>(RoomNames::Bedroom)] = "BedRoomTransitionCanvas";
+        return out;
+    }();
+    auto slot = static_cast<std::size_t>(room);
+    return slot < kRoomNamesCount ? fields[slot].c_str() : "";
+}
+
 engine::GameObject* RoomManager::CanvasOf(RoomNames room) {
-    switch (room) {
-        case RoomNames::Kitchen:
-            return KitchenTransitionCanvas.get();
-        case RoomNames::Bathroom:
-            return bathroomTransitionCanvas.get();
-        case RoomNames::Craftroom:
-            return CraftroomTransitionCanvas.get();
-        case RoomNames::FairyGarden:
-            return FairyGardenTransitionCanvas.get();
-        case RoomNames::MusicRoom:
-            return MusicRoomTransitionCanvas.get();
-        case RoomNames::Playroom:
-            return PlayRoomTransitionCanvas.get();
-        case RoomNames::Bedroom:
-            return BedRoomTransitionCanvas.get();
-        case RoomNames::Overworld:
-            return OverworldTransitionCanvas.get();
-    }
-    return nullptr;
+    auto slot = static_cast<std::size_t>(room);
+    return slot < kRoomNamesCount ? transitionCanvases[slot].get() : nullptr;
 }
 
 void RoomManager::SetTransitionCanvasActive(bool isActive) {
     if (isActive) {
         if (currentRoom == RoomNames::Overworld) {
             engine::Log::Info("Still need overworld elevator");
-            if (KitchenTransitionCanvas) KitchenTransitionCanvas->SetActive(true);
+            if (engine::GameObject* kitchen = CanvasOf(RoomNames::Kitchen)) kitchen->SetActive(true);
         } else if (engine::GameObject* canvas = IsHouseRoom(currentRoom) ? CanvasOf(currentRoom) : nullptr) {
             canvas->SetActive(true);
         }
         return;
     }
     if (IsHouseRoom(currentRoom)) {
-        if (OverworldTransitionCanvas) OverworldTransitionCanvas->SetActive(false);
-    } else if (currentRoom == RoomNames::Overworld && bathroomTransitionCanvas) {
-        for (RoomNames r : {RoomNames::Bathroom, RoomNames::Bedroom, RoomNames::Craftroom, RoomNames::FairyGarden,
-                            RoomNames::Kitchen, RoomNames::MusicRoom, RoomNames::Playroom})
-            if (engine::GameObject* canvas = CanvasOf(r)) canvas->SetActive(false);
+        if (engine::GameObject* overworld = CanvasOf(RoomNames::Overworld)) overworld->SetActive(false);
+    } else if (currentRoom == RoomNames::Overworld && CanvasOf(RoomNames::Bathroom)) {
+        for (RoomNames room : engine::EnumValues<RoomNames>())
+            if (engine::GameObject* canvas = IsHouseRoom(room) ? CanvasOf(room) : nullptr) canvas->SetActive(false);
     }
 }
 
@@ -303,7 +301,7 @@ void RoomManager::GoToMinigame(const std::string& sceneName) {
     if (room) room->gameObject()->SetActive(false);
     pendingLoad_ = engine::SceneManager::LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
     if (!pendingLoad_) {
-        engine::Log::Error("RoomManager: no minigame scene \"" + sceneName + "\"; staying in the room");
+        engine::Log::Error("RoomManager: no minigame scene \"{}\"; staying in the room", sceneName);
         if (room) room->gameObject()->SetActive(true);
         LockScrolling(false);
         enteringMinigame_ = false;
@@ -520,13 +518,12 @@ std::vector<UnlockSubTaskObject*> RoomManager::GetAllMatchingUnlockSubtaskObject
 }
 
 RoomNames RoomManager::FindRoomFromMinigame(const std::string& roomText) {
-    if (roomText == "Kitchen") return RoomNames::Kitchen;
-    if (roomText == "Bathroom") return RoomNames::Bathroom;
-    if (roomText == "Craftroom") return RoomNames::Craftroom;
-    if (roomText == "FairyGarden" || roomText == "Fairygarden") return RoomNames::FairyGarden;
-    if (roomText == "MusicRoom" || roomText == "Musicroom") return RoomNames::MusicRoom;
-    if (roomText == "Playroom" || roomText == "PlayRoom") return RoomNames::Playroom;
-    if (roomText == "Bedroom") return RoomNames::Bedroom;
+    // Minigames spell three rooms their own way; matches are exact and case-sensitive.
+    static constexpr std::pair<const char*, RoomNames> kAliases[] = {
+        {"Fairygarden", RoomNames::FairyGarden}, {"Musicroom", RoomNames::MusicRoom}, {"PlayRoom", RoomNames::Playroom}};
+    if (auto room = engine::EnumParse<RoomNames>(roomText); room && IsHouseRoom(*room)) return *room;
+    for (auto& [text, room] : kAliases)
+        if (roomText == text) return room;
     return RoomNames::Kitchen;
 }
 

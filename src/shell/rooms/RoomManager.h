@@ -8,6 +8,8 @@
 //   { "name": "RoomManager", "components": [ { "type": "RoomManager", "currentRoom": "Overworld",
 //       "KitchenTransitionCanvas": 40, "OverworldTransitionCanvas": 47 } ] }
 // Only one switch or minigame exit runs at a time; a request while one runs is logged and ignored.
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,26 +48,16 @@ public:
     static constexpr float cameraReturnTime = 2.0f;               // after a minigame
 
     RoomNames currentRoom = RoomNames::Kitchen;
-    engine::Ref<engine::GameObject> KitchenTransitionCanvas;
-    engine::Ref<engine::GameObject> bathroomTransitionCanvas;
-    engine::Ref<engine::GameObject> CraftroomTransitionCanvas;
-    engine::Ref<engine::GameObject> FairyGardenTransitionCanvas;
-    engine::Ref<engine::GameObject> MusicRoomTransitionCanvas;
-    engine::Ref<engine::GameObject> PlayRoomTransitionCanvas;
-    engine::Ref<engine::GameObject> BedRoomTransitionCanvas;
-    engine::Ref<engine::GameObject> OverworldTransitionCanvas;
+    // The transition canvas of each room and of the overworld, by room. The scene names them
+    // "KitchenTransitionCanvas", "bathroomTransitionCanvas", ... (TransitionCanvasField).
+    std::array<engine::Ref<engine::GameObject>, kRoomNamesCount> transitionCanvases;
     template <class V>
     void Fields(V& v) {
         v("currentRoom", currentRoom);
-        v("KitchenTransitionCanvas", KitchenTransitionCanvas);
-        v("bathroomTransitionCanvas", bathroomTransitionCanvas);
-        v("CraftroomTransitionCanvas", CraftroomTransitionCanvas);
-        v("FairyGardenTransitionCanvas", FairyGardenTransitionCanvas);
-        v("MusicRoomTransitionCanvas", MusicRoomTransitionCanvas);
-        v("PlayRoomTransitionCanvas", PlayRoomTransitionCanvas);
-        v("BedRoomTransitionCanvas", BedRoomTransitionCanvas);
-        v("OverworldTransitionCanvas", OverworldTransitionCanvas);
+        for (std::size_t slot = 0; slot < kRoomNamesCount; ++slot)
+            v(TransitionCanvasField(static_cast<RoomNames>(slot)), transitionCanvases[slot]);
     }
+    static const char* TransitionCanvasField(RoomNames room);
 
     engine::Vector3 roomCameraDefaultPosition;
 

@@ -10,14 +10,13 @@ namespace nookery {
 ENGINE_REGISTER(StartRoomLoader)
 
 void StartRoomLoader::Start() {
-    if (RoomManager* rooms = RoomManager::Available() ? RoomManager::Instance() : nullptr) {
+    if (RoomManager* rooms = RoomManager::IfAvailable()) {
         rooms->SwitchScene(room);
         return;
     }
-    engine::Log::Error("StartRoomLoader on \"" + gameObject()->name + "\": no room manager; loading " + RoomName(room) +
-                       " without one");
+    engine::Log::Error(this, "no room manager; loading {} without one", RoomName(room));
     if (!engine::SceneManager::LoadSceneAsync(RoomName(room)))
-        engine::Log::Error("StartRoomLoader: no scene \"" + RoomName(room) + "\"");
+        engine::Log::Error("StartRoomLoader: no scene \"{}\"", RoomName(room));
 }
 
 }  // namespace nookery

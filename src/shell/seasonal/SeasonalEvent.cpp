@@ -15,9 +15,9 @@ bool SeasonalEvent::DateIsValid(int year, int month, int day, const char* which)
     if (engine::Clock::IsValidDate(year, month, day)) return true;
     if (loggedYear_ != year) {
         loggedYear_ = year;
-        engine::Log::Error("Season \"" + (assetPath.empty() ? name : assetPath) + "\" (" + engine::EnumName(eventType) +
-                           "): " + which + " day " + std::to_string(day) + "/" + std::to_string(month) +
-                           " does not exist in " + std::to_string(year) + "; the season is off");
+        engine::Log::Error("Season \"{}\" ({}): {} day {}/{} does not exist in {}; the season is off",
+                           (assetPath.empty() ? name : assetPath), engine::EnumName(eventType), which, day, month,
+                           year);
     }
     return false;
 }

@@ -32,8 +32,7 @@ void SplashSceneManager::ChooseBackground(float aspect) {
         if (bg) bg->SetActive(false);
     engine::GameObject* chosen = BackgroundFor(aspect);
     if (!chosen) {
-        engine::Log::Error("SplashSceneManager on \"" + gameObject()->name + "\": no background set for aspect " +
-                           std::to_string(aspect));
+        engine::Log::Error(this, "no background set for aspect {}", std::to_string(aspect));
         return;
     }
     chosen->SetActive(true);

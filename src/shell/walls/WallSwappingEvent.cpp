@@ -24,7 +24,7 @@ void WallSwappingEvent::Awake() {
 }
 
 void WallSwappingEvent::OnDestroy() {
-    if (RoomManager* rm = RoomManager::Available() ? RoomManager::Instance() : nullptr)
+    if (RoomManager* rm = RoomManager::IfAvailable())
         rm->onRoomLoaded.Remove(this, &WallSwappingEvent::SetUpStartingWallpaper);
     UnlockableClickEvent::OnDestroy();
 }
@@ -92,7 +92,7 @@ engine::Routine WallSwappingEvent::UpdateActiveObjectNumberRoutine() {
 
 std::vector<WallSwappingEvent*> WallSwappingEvent::VersionSwappers() {
     std::vector<WallSwappingEvent*> out;
-    RoomManager* rm = RoomManager::Available() ? RoomManager::Instance() : nullptr;
+    RoomManager* rm = RoomManager::IfAvailable();
     Room* room = rm ? rm->ActiveRoom() : nullptr;
     if (!room || !interactiveObject) return out;
     auto mine = GetComponents<WallSwappingEvent>();

@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/FieldIO.h"
 #include "engine/ui/PhysicsRaycaster.h"
 #include "src/characters/HeroCharacterIdentifier.h"
 #include "src/core/QFPlayerPrefs.h"
@@ -76,13 +77,20 @@ TEST(RoomManager, LeavingByALiftDingsShowsTheRoomsCanvasForTwoSecondsAndKeepsThe
         canvases[i] = engine::GameObject::Create(names[i], h.rooms->transform());
         canvases[i]->SetActive(false);
     }
-    h.rooms->KitchenTransitionCanvas = canvases[0];
-    h.rooms->bathroomTransitionCanvas = canvases[1];
-    h.rooms->CraftroomTransitionCanvas = canvases[2];
-    h.rooms->FairyGardenTransitionCanvas = canvases[3];
-    h.rooms->MusicRoomTransitionCanvas = canvases[4];
-    h.rooms->PlayRoomTransitionCanvas = canvases[5];
-    h.rooms->BedRoomTransitionCanvas = canvases[6];
+    // Wired by the field names a scene uses.
+    engine::Json fields = {{"KitchenTransitionCanvas", 0},  {"bathroomTransitionCanvas", 1},
+                           {"CraftroomTransitionCanvas", 2}, {"FairyGardenTransitionCanvas", 3},
+                           {"MusicRoomTransitionCanvas", 4}, {"PlayRoomTransitionCanvas", 5},
+                           {"BedRoomTransitionCanvas", 6}};
+    engine::ReadContext read;
+    read.resolver = [&](const engine::Json& v, const engine::TypeInfo&) -> engine::Object* {
+        return canvases[v.get<int>()];
+    };
+    engine::FieldReader reader(fields, read);
+    h.rooms->Fields(reader);
+    ASSERT_EQ(read.errorCount, 0);
+    ASSERT_TRUE(reader.UnknownKeys().empty());
+    for (int i = 0; i < 7; ++i) ASSERT_EQ(h.rooms->transitionCanvases[i].get(), canvases[i]) << names[i];
     engine::PlayerPrefs::SetString("PreviousRoomName", "Bedroom");
     House::Audio().ClearCalls();
 
@@ -207,6 +215,7 @@ TEST(RoomManager, TheRoomOfAMinigameComesFromItsExactRoomText) {
                    Case{"Fairygarden", RoomNames::FairyGarden}, Case{"MusicRoom", RoomNames::MusicRoom},
                    Case{"Musicroom", RoomNames::MusicRoom}, Case{"Playroom", RoomNames::Playroom},
                    Case{"PlayRoom", RoomNames::Playroom}, Case{"Bedroom", RoomNames::Bedroom},
-                   Case{"playroom", RoomNames::Kitchen}, Case{"", RoomNames::Kitchen}})
+                   Case{"playroom", RoomNames::Kitchen}, Case{"Overworld", RoomNames::Kitchen},
+                   Case{"", RoomNames::Kitchen}})
         EXPECT_EQ(RoomManager::FindRoomFromMinigame(c.text), c.room) << c.text;
 }

@@ -11,7 +11,7 @@ ENGINE_REGISTER(BinEvent)
 void BinEvent::Awake() {
     ClickEvent::Awake();
     if (!bin) bin = GetComponentInParent<Bin>(true);
-    if (!bin) engine::Log::Error("BinEvent on \"" + gameObject()->name + "\": no bin set or found above it; taps open nothing");
+    if (!bin) engine::Log::Error(this, "no bin set or found above it; taps open nothing");
 }
 
 void BinEvent::AddExtraFunctionsToTriggers() {

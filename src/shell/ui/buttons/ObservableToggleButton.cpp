@@ -15,8 +15,8 @@ Observable<bool>* ObservableToggleButton::Resolve() {
     try {
         return &Observable<bool>::Find(observableTarget);
     } catch (const std::exception& e) {
-        engine::Log::Error("ObservableToggleButton " + gameObject()->name + ": observableTarget \"" +
-                           observableTarget + "\": " + e.what());
+        engine::Log::Error("ObservableToggleButton {}: observableTarget \"{}\": {}",
+                           gameObject()->name, observableTarget, e.what());
         return nullptr;
     }
 }

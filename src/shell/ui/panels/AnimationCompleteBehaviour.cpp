@@ -21,7 +21,7 @@ void AnimationCompleteBehaviour::OnStateUpdate(engine::Animator& animator, const
     if (auto* h = FindAnimationHandler<IAnimationCompleteHandler>(animator.gameObject()))
         h->OnAnimationComplete(state);
     else
-        engine::Log::Error("No Handler found on PanelHideBehaviour: " + animator.gameObject()->name);
+        engine::Log::Error("No Handler found on PanelHideBehaviour: {}", animator.gameObject()->name);
 }
 
 }  // namespace nookery

@@ -136,7 +136,7 @@ bool PanelManager::IsListed(const Panel* panel) const {
 
 Panel* PanelManager::FindForShow(const engine::TypeInfo& type, const char* what) {
     Panel* p = dynamic_cast<Panel*>(GetPanel(type));
-    if (!p) engine::Log::Error(std::string("PanelManager: ") + what + ": no panel " + type.name + " under " + gameObject()->name);
+    if (!p) engine::Log::Error("PanelManager: {}: no panel {} under {}", what, type.name, gameObject()->name);
     return p;
 }
 
