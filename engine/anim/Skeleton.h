@@ -8,7 +8,7 @@
 //   { "type": "Skeleton", "sortingOrder": 20,
 //     "bones": ["Body", "Body/Head", "Body/ArmLeft"],
 //     "slots": [ { "name": "Body", "path": "Body", "attachment": "Body",
-//                  "attachments": { "Body": "Tolla_Body", "BodyOrange": "Tolla_Body_Orange" } },
+//                  "attachments": { "Body": "Cat_Body", "BodyOrange": "Cat_Body_Orange" } },
 //                { "name": "Hair_front", "path": "Body/Head/Hair_front", "attachments": { "Bob": "Hair_Bob" } } ],
 //     "skins": [ { "name": "Orange", "attachments": { "Body": "BodyOrange" } } ], "skin": "" }
 //

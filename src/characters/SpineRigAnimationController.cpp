@@ -7,7 +7,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "src/characters/SpineRigPropHold.h"
 #include "src/core/QFExtensions.h"
-#include "src/minigames/framework/Minigame.h"
+#include "src/core/PlayMode.h"
 
 namespace nookery {
 ENGINE_REGISTER(SpineRigAnimationController)
@@ -81,7 +81,7 @@ void SpineRigAnimationController::CheckTriggerFields(const std::vector<std::pair
     }
 }
 
-bool SpineRigAnimationController::IdleBreak() const { return idleBreakOverride || !Minigame::Available(); }
+bool SpineRigAnimationController::IdleBreak() const { return idleBreakOverride || !PlayMode::InMinigame(); }
 
 engine::Routine SpineRigAnimationController::IdleRoutine() {
     co_await engine::Seconds(timeToWaitForFirstIdleBreaker);
