@@ -3,6 +3,8 @@
 // seasonal and task managers and the interface canvas are there first (as the main scene brings them), the
 // wall clock is pinned, and a finger plays through the input simulator. Lookups find an object's versions
 // in the copies; objects on their way out are never found.
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Game.h"
 #include "src/core/QFAudioManager.h"
@@ -30,14 +33,29 @@ inline engine::testing::GameOptions WithHooks() {
     return o;
 }
 
+// The shipped build list (assets/scenes/build.json), whatever an earlier test set.
+inline std::vector<std::string> ShippedBuildList() {
+    std::vector<std::string> out;
+    if (auto doc = engine::Resources::ReadJson("scenes/build.json"); doc && doc->contains("scenes"))
+        for (auto& n : (*doc)["scenes"])
+            if (n.is_string()) out.push_back(n.get<std::string>());
+    return out;
+}
+
+// The house rooms in build order: the build list's entries under Rooms/.
+inline std::vector<std::string> ShippedRooms() {
+    std::vector<std::string> out;
+    for (auto& s : ShippedBuildList())
+        if (s.rfind("Rooms/", 0) == 0) out.push_back(s.substr(6));
+    return out;
+}
+
 struct Visit {
     // Loads `room` on `localDate` (a day in July: no season) and lets everything settle.
     explicit Visit(const std::string& room, engine::CivilTime localDate = {2026, 7, 14, 12, 0, 0})
         : game(WithHooks()) {
         engine::Clock::SetFixed(engine::Clock::FromLocal(localDate));
-        engine::SceneManager::SetBuildList({"Main", "Rooms/Overworld", "Rooms/Kitchen", "Rooms/Bathroom",
-                                            "Rooms/Craftroom", "Rooms/FairyGarden", "Rooms/MusicRoom",
-                                            "Rooms/Playroom", "Rooms/Bedroom"});
+        engine::SceneManager::SetBuildList(ShippedBuildList());
         game.LoadSceneFromText("Main", R"({"objects": [{"name": "Managers", "components": [
             {"type": "RoomManager", "currentRoom": ")" + room + R"("},
             {"type": "SeasonalEventManager", "allSupportedSeasonalEvents": ["Seasons/Christmas", "Seasons/Easter"]},
