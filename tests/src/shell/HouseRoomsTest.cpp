@@ -224,7 +224,7 @@ TEST(HouseRooms, AThrownThingLandsInEveryCopyInFrontOfWhatItLandsOn) {
             EXPECT_LT(m->GetSortingOrder(), InteractiveObject::kCarriedOrder);
             EXPECT_EQ(m->State(), InteractionState::None) << "at rest";
             float y = v->transform()->position().y;
-            EXPECT_GT(y, -3.1f) << "on or above the floor";
+            EXPECT_GT(y, -3.0f) << "on the floor, not through it";
             EXPECT_LT(y, 1.0f) << "came down";
             EXPECT_NEAR(v->transform()->localPosition().x, x0, 1e-3) << "the copies stay alike";
             EXPECT_EQ(v->transform()->parent()->gameObject()->name, "MoveableObjects");
