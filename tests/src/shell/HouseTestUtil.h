@@ -98,7 +98,15 @@ inline void Step(const std::string& path, const std::string& fields = "") {
 
 namespace shelltest {
 
-inline std::filesystem::path Here() { return std::filesystem::path(__FILE__).parent_path(); }
+// This folder. __FILE__ may be relative to the build folder (a shared compiler cache rewrites paths), so
+// that form is taken from the source tree instead.
+inline std::filesystem::path Here() {
+    std::filesystem::path file(__FILE__);
+#ifdef NOOKERY_SOURCE_ASSETS
+    if (file.is_relative()) return std::filesystem::path(NOOKERY_SOURCE_ASSETS).parent_path() / "tests/src/shell";
+#endif
+    return file.parent_path();
+}
 
 inline std::string ReadFile(const std::filesystem::path& p) {
     std::ifstream in(p);
