@@ -44,6 +44,7 @@ public:
         }
         Flatten(doc["objects"], false, 0, 0);
         for (auto& e : entries_) Create(e);
+        AddNamedDescendants();
         for (auto& e : entries_) Parent(e);
         for (auto& p : fields_) ReadComponent(p);
         std::vector<GameObject*> roots;
@@ -237,10 +238,13 @@ private:
             }
             ApplyHeader(e.go, j);
             AddComponents(e.go, j, true);
+            if (auto ids = j.find("ids"); ids != j.end()) NameDescendants(e.go, j, *ids);
             if (auto ov = j.find("overrides"); ov != j.end()) {
                 if (!ov->is_array()) {
                     Error(&j, "\"overrides\" must be a list");
                 } else {
+                    // Paths are the prefab's own names: find every target before any override renames one.
+                    std::vector<std::pair<GameObject*, const Json*>> targets;
                     for (auto& o : *ov) {
                         if (!o.is_object() || !o.contains("path") || !o["path"].is_string()) {
                             Error(&j, "an override needs a \"path\" text; skipped");
@@ -251,8 +255,11 @@ private:
                             Error(&j, "override path \"" + o["path"].get<std::string>() + "\" is not in the prefab");
                             continue;
                         }
-                        ApplyHeader(t->gameObject(), o);
-                        AddComponents(t->gameObject(), o, true);
+                        targets.emplace_back(t->gameObject(), &o);
+                    }
+                    for (auto& [go, o] : targets) {
+                        ApplyHeader(go, *o);
+                        AddComponents(go, *o, true);
                     }
                 }
             }
@@ -261,6 +268,44 @@ private:
         e.go = w.NewGameObject("New Game Object", nullptr, true);
         ApplyHeader(e.go, j);
         AddComponents(e.go, j, false);
+    }
+
+    // "ids": {"<path in the prefab>": <id>} lets the file parent objects under, and refer to, an
+    // instance's descendants as if they were its own objects.
+    void NameDescendants(GameObject* root, const Json& j, const Json& ids) {
+        if (!ids.is_object()) {
+            Error(&j, "\"ids\" must map prefab paths to ids");
+            return;
+        }
+        for (auto it = ids.begin(); it != ids.end(); ++it) {
+            if (!it.value().is_number_integer()) {
+                Error(&j, "the id of \"" + it.key() + "\" must be a whole number");
+                continue;
+            }
+            int id = it.value().get<int>();
+            Transform* t = it.key().empty() ? nullptr : root->transform()->Find(it.key());
+            if (!t || t == root->transform()) {
+                Error(&j, "ids: \"" + it.key() + "\" is not a descendant in the prefab");
+                continue;
+            }
+            if (ids_.count(id) || named_.count(id)) {
+                Error(&j, "id " + std::to_string(id) + " is used twice; \"" + it.key() + "\" gets no id");
+                continue;
+            }
+            named_[id] = {&j, t->gameObject()};
+        }
+    }
+
+    void AddNamedDescendants() {
+        for (auto& [id, n] : named_) {
+            Entry e;
+            e.j = n.first;
+            e.id = id;
+            e.go = n.second;
+            ids_[id] = entries_.size();
+            entries_.push_back(e);
+        }
+        named_.clear();
     }
 
     void Parent(Entry& e) {
@@ -378,6 +423,7 @@ private:
     std::vector<Entry> entries_;
     std::map<int, size_t> ids_;
     std::vector<PendingFields> fields_;
+    std::map<int, std::pair<const Json*, GameObject*>> named_;
     int nextAuto_ = -1000000;
 };
 

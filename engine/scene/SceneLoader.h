@@ -8,7 +8,11 @@
 //     "children": [ ...nested objects... ] },
 //   { "prefab": "Characters/Bunno", "id": 4, "parent": 2, "position": [-3, -1.5],
 //     "components": [ { "type": "Character", "speed": 2 } ],           // overrides on the prefab's root
-//     "overrides": [ { "path": "Body/Hat", "active": false } ] } ] }  // and on its descendants
+//     "overrides": [ { "path": "Body/Hat", "active": false } ],       // and on its descendants
+//     "ids": { "Body/Hands": 5 } },                                     // then "parent": 5, "#5/Hand"
+//   { "id": 6, "name": "Cup", "parent": 5 } ] }
+// Override and ids paths are the prefab's own names (an override that renames an object does not move
+// the others' paths). Nested field objects merge key by key; lists are replaced whole.
 //
 // References in fields: 3 or "#3" (object 3, or its component of the field's type), "#3/SpriteRenderer",
 // "#3/SpriteRenderer:1" (the second one), {"id": 4, "path": "Body/Hat", "type": "SpriteRenderer"};

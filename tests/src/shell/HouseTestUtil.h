@@ -1,19 +1,32 @@
 #pragma once
-// The shipped room scenes (assets/scenes/Rooms/), headless, as the game has them after a switch: the room,
-// seasonal and task managers and the interface canvas are there first (as the main scene brings them), the
-// wall clock is pinned, and a finger plays through the input simulator. Lookups find an object's versions
-// in the copies; objects on their way out are never found.
+// The shell's test harness, in three layers:
+//  - tapchains: a small headless scene (a camera looking at z 0 from z -10, a touch dispatcher, a floor and
+//    whatever the test adds) for the room's small components, with real pointer input;
+//  - shelltest: a test house (the test room scenes under scenes/, their steps under data/, a build list
+//    with rooms under "Rooms/", a room manager and the audio service);
+//  - housetest: the shipped rooms (assets/scenes/Rooms/) as the game has them after a switch: the room,
+//    seasonal and task managers and the interface canvas are there first (as the main scene brings them),
+//    the wall clock is pinned, the build list is the shipped one, and a finger plays through the input
+//    simulator. Lookups find an object's versions in the copies; objects on their way out are never found.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Clock.h"
 #include "engine/input/InputSimulator.h"
 #include "engine/object/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Game.h"
 #include "src/core/QFAudioManager.h"
@@ -22,7 +35,7 @@
 #include "src/shell/rooms/RoomManager.h"
 #include "src/shell/rooms/RoomPoolable.h"
 
-namespace housetest {
+namespace tapchains {
 
 inline engine::testing::GameOptions WithHooks() {
     engine::testing::GameOptions o;
@@ -30,14 +43,202 @@ inline engine::testing::GameOptions WithHooks() {
     return o;
 }
 
+// Camera, dispatcher and a floor along y -4 (top at -3.5); `objects` follow (each starting with a comma).
+// With `worldClicks` the engine's event system delivers pointer clicks to objects with colliders.
+inline std::string RoomScene(const std::string& objects, bool worldClicks = false) {
+    return std::string(R"({"objects": [)") + (worldClicks ? R"({"name": "EventSystem", "components": [{"type": "EventSystem"}]},)" : "") + R"(
+      {"name": "Main Camera", "position": [0, 0, -10], "tag": "MainCamera",
+       "components": [{"type": "Camera", "orthographic": true, "orthographicSize": 5})" +
+           (worldClicks ? R"(, {"type": "PhysicsRaycaster"})" : "") + R"(]},
+      {"name": "Input", "components": [{"type": "InputHandler", "LongTapTime": 1, "doubleTapTime": 0.3}]},
+      {"name": "Floor", "position": [0, -4, 0], "layer": "Floor",
+       "components": [{"type": "BoxCollider", "size": [40, 1]}]})" +
+           objects + "]}";
+}
+
+// A movable prop: sprite renderer, solid circle, trigger box, body; `extra` adds components (", {...}").
+inline std::string Movable(int id, const std::string& name, float x, float y, const std::string& sprite,
+                           const std::string& fields = "", const std::string& extra = "") {
+    std::string sid = std::to_string(id);
+    return R"(, {"id": )" + sid + R"(, "name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", " +
+           std::to_string(y) + R"(, 0], "layer": "Moveable", "components": [
+        {"type": "SpriteRenderer", "sprite": ")" + sprite + R"(", "sortingOrder": 5},
+        {"type": "CircleCollider", "radius": 0.4},
+        {"type": "BoxCollider", "size": [0.8, 0.8], "isTrigger": true},
+        {"type": "Rigidbody"},
+        {"type": "MoveableObject", "thisCollider": "#)" + sid + R"(/CircleCollider", "thisTrigger": "#)" + sid +
+           R"(/BoxCollider")" + (fields.empty() ? "" : ", " + fields) + "}" + extra + "]}";
+}
+
+// Screen point of a world point as the main camera sees it.
+inline engine::Vector2 ScreenOf(engine::Vector3 world) {
+    engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+inline engine::Vector2 ScreenOf(const std::string& objectName) {
+    return ScreenOf(engine::GameObject::Find(objectName)->transform()->position());
+}
+
+// Playing voices of clips whose name starts with `prefix`.
+inline int PlayingVoices(const std::string& prefix, bool loopingOnly = false) {
+    auto voices = engine::AudioSystem::Get().Voices();
+    return static_cast<int>(std::count_if(voices.begin(), voices.end(), [&](const auto& v) {
+        return v.clip.rfind(prefix, 0) == 0 && v.state == engine::AudioSource::State::Playing &&
+               (!loopingOnly || v.loop);
+    }));
+}
+
+// A trigger-event step asset made for the test.
+inline void Step(const std::string& path, const std::string& fields = "") {
+    engine::Resources::LoadAssetFromText(path, R"({"type": "TriggerEvent")" + (fields.empty() ? "" : ", " + fields) + "}");
+}
+
+}  // namespace tapchains
+
+namespace shelltest {
+
+// This folder. __FILE__ may be relative to the build folder (a shared compiler cache rewrites paths), so
+// that form is taken from the source tree instead.
+inline std::filesystem::path Here() {
+    std::filesystem::path file(__FILE__);
+#ifdef NOOKERY_SOURCE_ASSETS
+    if (file.is_relative()) return std::filesystem::path(NOOKERY_SOURCE_ASSETS).parent_path() / "tests/src/shell";
+#endif
+    return file.parent_path();
+}
+
+inline std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+inline engine::testing::GameOptions Options(int loadFrames) {
+    engine::testing::GameOptions o;
+    o.sceneLoadFrames = loadFrames;
+    return o;
+}
+
+// The test scenes and steps, registered with the engine.
+inline void RegisterContent() {
+    for (auto& f : std::filesystem::directory_iterator(Here() / "data" / "Steps"))
+        engine::Resources::LoadAssetFromText("Steps/Test/" + f.path().stem().string(), ReadFile(f.path()));
+    std::string kitchen = ReadFile(Here() / "scenes" / "Kitchen.json");
+    engine::SceneManager::RegisterSceneSource("Kitchen", kitchen);
+    engine::SceneManager::RegisterSceneSource("Bathroom", Replace(kitchen, "\"Kitchen\" }", "\"Bathroom\" }"));
+    engine::SceneManager::RegisterSceneSource("Overworld", ReadFile(Here() / "scenes" / "Overworld.json"));
+    engine::SceneManager::RegisterSceneSource("FeedBunnyGame", ReadFile(Here() / "scenes" / "FeedBunnyGame.json"));
+    engine::SceneManager::SetBuildList(
+        {"Main", "Rooms/Overworld", "Rooms/Kitchen", "Rooms/Bathroom", "Minigames/FeedBunnyGame"});
+    engine::Resources::LoadAssetFromText("Audio/Generic_SFX", R"({"type": "QFAudioBank", "groups": [
+      {"name": "ElevatorDing", "clips": [{"clip": {"name": "Ding", "type": "tone", "duration": 0.3}}]}]})");
+}
+
+struct House {
+    explicit House(int loadFrames = 1) : game(Options(loadFrames)) {
+        RegisterContent();
+        Quillforge::QFAudioManager::Init();
+        engine::GameObject* go = engine::GameObject::Create("RoomManager");
+        rooms = go->AddComponent<nookery::RoomManager>();
+        game.Step();
+    }
+
+    nookery::Room* Room() { return rooms->ActiveRoom(); }
+    // Every object of that name in the room's copies, in copy order.
+    std::vector<engine::GameObject*> InCopies(const std::string& name) {
+        std::vector<engine::GameObject*> out;
+        if (!Room()) return out;
+        for (auto& c : Room()->ActiveInstances())
+            c.instance->gameObject()->VisitTree(true, [&](const engine::GameObject* g) {
+                if (g->name == name) out.push_back(const_cast<engine::GameObject*>(g));
+                return true;
+            });
+        return out;
+    }
+    // Every object of that name under the room's root: its copies and what is carried out of them.
+    std::vector<engine::GameObject*> All(const std::string& name) {
+        std::vector<engine::GameObject*> out;
+        if (!Room()) return out;
+        Room()->gameObject()->VisitTree(true, [&](const engine::GameObject* g) {
+            if (g->name == name && !g->IsPendingDestroy()) out.push_back(const_cast<engine::GameObject*>(g));
+            return true;
+        });
+        return out;
+    }
+    // The object of that name in the copy with that strip index.
+    engine::GameObject* InCopy(int index, const std::string& name) {
+        for (auto& c : Room()->ActiveInstances())
+            if (c.index == index) {
+                engine::Transform* t = nullptr;
+                c.instance->gameObject()->VisitTree(true, [&](const engine::GameObject* g) {
+                    if (g->name == name) t = g->transform();
+                    return t == nullptr;
+                });
+                return t ? t->gameObject() : nullptr;
+            }
+        return nullptr;
+    }
+    // Where a world point is on the screen.
+    static engine::Vector2 ScreenOf(engine::Vector3 world) {
+        engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    static engine::SilentAudioBackend& Audio() {
+        return dynamic_cast<engine::SilentAudioBackend&>(engine::AudioSystem::Get().backend());
+    }
+    // How many voices started with a clip whose name begins with `clip` since the calls were last cleared.
+    static int Started(const std::string& clip) {
+        int n = 0;
+        for (auto& c : Audio().calls()) {
+            if (c.rfind("start ", 0) != 0) continue;
+            size_t space = c.find(' ', 6);
+            if (space != std::string::npos && c.compare(space + 1, clip.size(), clip) == 0) ++n;
+        }
+        return n;
+    }
+
+    engine::testing::Game game;
+    engine::InputSimulator input;
+    nookery::RoomManager* rooms = nullptr;
+};
+
+}  // namespace shelltest
+
+namespace housetest {
+
+using tapchains::WithHooks;
+
+// The shipped build list (assets/scenes/build.json), whatever an earlier test set.
+inline std::vector<std::string> ShippedBuildList() {
+    std::vector<std::string> out;
+    if (auto doc = engine::Resources::ReadJson("scenes/build.json"); doc && doc->contains("scenes"))
+        for (auto& n : (*doc)["scenes"])
+            if (n.is_string()) out.push_back(n.get<std::string>());
+    return out;
+}
+
+// The house rooms in build order: the build list's entries under Rooms/.
+inline std::vector<std::string> ShippedRooms() {
+    std::vector<std::string> out;
+    for (auto& s : ShippedBuildList())
+        if (s.rfind("Rooms/", 0) == 0) out.push_back(s.substr(6));
+    return out;
+}
+
 struct Visit {
     // Loads `room` on `localDate` (a day in July: no season) and lets everything settle.
     explicit Visit(const std::string& room, engine::CivilTime localDate = {2026, 7, 14, 12, 0, 0})
         : game(WithHooks()) {
         engine::Clock::SetFixed(engine::Clock::FromLocal(localDate));
-        engine::SceneManager::SetBuildList({"Main", "Rooms/Overworld", "Rooms/Kitchen", "Rooms/Bathroom",
-                                            "Rooms/Craftroom", "Rooms/FairyGarden", "Rooms/MusicRoom",
-                                            "Rooms/Playroom", "Rooms/Bedroom"});
+        engine::SceneManager::SetBuildList(ShippedBuildList());
         game.LoadSceneFromText("Main", R"({"objects": [{"name": "Managers", "components": [
             {"type": "RoomManager", "currentRoom": ")" + room + R"("},
             {"type": "SeasonalEventManager", "allSupportedSeasonalEvents": ["Seasons/Christmas", "Seasons/Easter"]},
