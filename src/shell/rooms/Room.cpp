@@ -412,9 +412,10 @@ void Room::PlayMusic() {
                                "\" has no audio data");
             co_return;
         }
+        // The stop flag (a minigame is being entered) only ends the wait; the tune then plays, so it is there
+        // again when the minigame is left.
         while (room && !clip->loaded() && !room->stopMusic) co_await engine::NextFrame{};
-        // A room told to stop its music (a minigame is being entered) plays none.
-        if (!room || room->stopMusic) co_return;
+        if (!room) co_return;
         Quillforge::QFAudioManager::PlayMusic(clip, kRoomMusicFade, kRoomMusicVolume, true,
                                               Quillforge::QFAudioManager::FadeTypes::FadeOutFadeIn, true);
     }(self));

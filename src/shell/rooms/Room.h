@@ -56,7 +56,7 @@ public:
     engine::Ref<engine::SpriteRenderer> backgroundImage;  // first sprite renderer under its Background
     float backgroundWidth = 0;                          // distance between neighbouring copies
     float cameraX = 0;                                  // the main camera's x when the room started
-    bool stopMusic = false;                             // set when a minigame is entered; never cleared
+    bool stopMusic = false;                             // set when a minigame is entered: ends the music's loading wait
     std::vector<engine::Ref<MusicPlayer>> musicPlayers;  // the room's music props, in registration order
 
     // Accessors.

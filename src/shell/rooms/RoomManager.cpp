@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
+#include "engine/app/Time.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/reflect/FieldIO.h"
@@ -333,6 +334,11 @@ engine::Routine RoomManager::ExitMinigame() {
 
 void RoomManager::AndroidBackButtonPressed() {
     if (RefuseWhileBusy("back key")) return;
+    // A second press meant for the scene just left (two quick presses in a room) must not act on the new one.
+    if (engine::Time::unscaledTime() - sceneShownAt_ < backKeyGraceTime) {
+        engine::Log::Info("RoomManager: back key ignored in the first half second of a new scene");
+        return;
+    }
     engine::Scene active = engine::SceneManager::GetActiveScene();
     PanelManager* panels = Panels();
     if (active.name() == kOverworld) {
@@ -364,6 +370,7 @@ void RoomManager::AndroidBackButtonPressed() {
 
 void RoomManager::OnSceneLoaded(engine::Scene scene, engine::LoadSceneMode mode) {
     if (IsPendingDestroy() || gameObject()->IsPendingDestroy() || !Available() || Instance() != this) return;
+    sceneShownAt_ = engine::Time::unscaledTime();
     Unfade();
     std::string name = scene.name();
     if (name == kOverworld) {

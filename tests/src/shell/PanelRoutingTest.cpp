@@ -85,6 +85,7 @@ TEST(PanelRouting, TheBackKeyHandsItselfToThePanelOnTopInsteadOfLeavingTheRoom) 
     Panel* popup = h.Named("Popup");
     h.panels->ShowPanel(popup->GetTypeInfo());
     ASSERT_TRUE(popup->gameObject()->activeSelf());
+    h.game.StepSeconds(RoomManager::backKeyGraceTime);  // the room has been on screen a while
     h.rooms->AndroidBackButtonPressed();
     h.game.StepFrames(5);
     EXPECT_FALSE(popup->gameObject()->activeSelf());
