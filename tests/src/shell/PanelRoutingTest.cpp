@@ -10,7 +10,9 @@
 #include "src/shell/interaction/InteractiveObject.h"
 #include "src/shell/ui/panels/FadePanel.h"
 #include "src/shell/ui/panels/InputBlockerPanel.h"
+#include "src/shell/ui/hud/RoomHUDPanel.h"
 #include "src/shell/ui/panels/PanelManager.h"
+#include "src/shell/ui/panels/SettingsPanel.h"
 
 using namespace nookery;
 using engine::Vector3;
@@ -36,7 +38,11 @@ const char* kInterface = R"({ "objects": [
   { "id": 13, "name": "Popup", "parent": 10, "active": false, "components": [
       { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
       { "type": "Image", "color": [1, 1, 1, 0.5] },
-      { "type": "Panel", "panelShowType": "Normal" } ] }
+      { "type": "Panel", "panelShowType": "Normal" } ] },
+  { "id": 14, "name": "HUD", "parent": 10, "active": false, "components": [
+      { "type": "RectTransform" }, { "type": "RoomHUDPanel", "panelShowType": "Normal" } ] },
+  { "id": 15, "name": "Settings", "parent": 10, "active": false, "components": [
+      { "type": "RectTransform" }, { "type": "SettingsPanel", "panelShowType": "Normal" } ] }
 ] })";
 
 struct WithInterface : House {
@@ -139,4 +145,28 @@ TEST(PanelRouting, APanelOpensWhenItsButtonIsPressedAndReleasedOnTheSameObject) 
     open->OnPointerDown(e);
     open->OnPointerUp(e);
     EXPECT_TRUE(h.Named("Popup")->gameObject()->activeSelf());
+}
+
+TEST(PanelRouting, TheHUDAndTheModalPanelsAreKnownByTheirTypes) {
+    WithInterface h;
+    h.game.StepSeconds(RoomManager::backKeyGraceTime);
+    auto* hud = h.panels->GetPanel<RoomHUDPanel>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(hud->gameObject()->activeSelf()) << "the room's HUD comes up with the room";
+
+    // The settings panel takes every touch while it shows; the back key closes it first.
+    auto* settings = h.panels->GetPanel<SettingsPanel>();
+    EXPECT_FALSE(InputExtension::PointerOverUI());
+    h.panels->ShowPanel<SettingsPanel>();
+    EXPECT_TRUE(InputExtension::PointerOverUI());
+    h.rooms->AndroidBackButtonPressed();
+    h.game.StepFrames(2);
+    EXPECT_FALSE(settings->gameObject()->activeSelf());
+    EXPECT_FALSE(InputExtension::PointerOverUI());
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Kitchen");
+
+    // With only the HUD on top, the back key leaves the room.
+    h.rooms->AndroidBackButtonPressed();
+    h.game.StepFrames(5);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Overworld");
 }
