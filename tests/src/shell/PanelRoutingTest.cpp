@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestUtil.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
+#include "src/shell/ui/buttons/PushButton.h"
 #include "src/shell/events/OpenPanelEvent.h"
 #include "src/shell/input/InputExtension.h"
 #include "src/shell/input/InputHandler.h"
@@ -56,6 +58,14 @@ struct WithInterface : House {
     }
     Panel* Named(const char* name) { return panels->GetPanel(std::string(name)); }
     PanelManager* panels = nullptr;
+};
+
+// Counts the pointer-ups its object is handed.
+class UpCounter : public engine::Behaviour, public engine::ui::IPointerUpHandler {
+    ENGINE_OBJECT_INLINE(UpCounter, engine::Behaviour)
+public:
+    int ups = 0;
+    void OnPointerUp(engine::ui::PointerEventData&) override { ++ups; }
 };
 
 int LampIndex(House& h) {
@@ -169,4 +179,24 @@ TEST(PanelRouting, TheHUDAndTheModalPanelsAreKnownByTheirTypes) {
     h.rooms->AndroidBackButtonPressed();
     h.game.StepFrames(5);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Overworld");
+}
+
+TEST(PanelRouting, AReleaseOverTheInterfaceGoesToTheFirstButtonUnderIt) {
+    WithInterface h;
+    auto make = [](const char* name, bool button) {
+        engine::GameObject* g = engine::GameObject::Create(name);
+        if (button) g->AddComponent<PushButton>();
+        return g->AddComponent<UpCounter>();
+    };
+    UpCounter* label = make("Label", false);
+    UpCounter* first = make("FirstButton", true);
+    UpCounter* second = make("SecondButton", true);
+    std::vector<engine::ui::RaycastResult> under(3);
+    under[0].gameObject = label->gameObject();  // in ray-cast order: a plain graphic on top
+    under[1].gameObject = first->gameObject();
+    under[2].gameObject = second->gameObject();
+    InputExtension::CallOnPointerUpOnResults(under);
+    EXPECT_EQ(label->ups, 0);
+    EXPECT_EQ(first->ups, 1);
+    EXPECT_EQ(second->ups, 0);
 }
