@@ -489,8 +489,9 @@ engine::Routine QFAudioManager::QueueWatcher() {
 
 void QFAudioManager::ClearMusicQueue() { S().queue.clear(); }
 
-// A pause or stop asked for while a transition runs must hold: the transition is ended here (its outgoing
-// channel fades out and stops), so it cannot fade the music up again at its half-way point or final step.
+// A pause, stop or resume asked for while a transition runs must hold: the transition is ended here (its
+// outgoing channel fades out and stops), so it cannot fade the music up again at its half-way point or
+// final step, and a resume cannot bring the outgoing track back.
 void QFAudioManager::EndTransitionFor(float fadeTime, AfterFadeAction) {
     State& s = S();
     if (!Running(s.musicFadeRoutine)) return;
@@ -513,6 +514,16 @@ void QFAudioManager::PauseMusic(float fadeTime) {
 void QFAudioManager::ResumeMusic(float fadeTime) {
     State& s = S();
     if (s.musicEnabled) SetMixer("MusicVolume", DeciblesForPercentage(s.musicVolume));
+    // During a transition only the incoming track comes back: the outgoing one keeps leaving.
+    if (Running(s.musicFadeRoutine)) {
+        EndTransitionFor(fadeTime, AfterFadeAction::Stop);
+        const nookery::PausedAudio& p = s.current == s.channel1 ? s.paused1 : s.paused2;
+        if (AudioSource* ch = p.audioSource.get()) {
+            ch->UnPause();
+            QFAudioExtensions::FadeTo(ch, p.startVolume, fadeTime, AfterFadeAction::Nothing);
+        }
+        return;
+    }
     for (auto* p : {&s.paused1, &s.paused2}) {
         AudioSource* ch = p->audioSource.get();
         if (!ch) continue;

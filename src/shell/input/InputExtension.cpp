@@ -4,41 +4,32 @@
 #include "engine/input/Input.h"
 #include "engine/object/World.h"
 #include "engine/physics/Physics.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "engine/resources/ProjectSettings.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "src/core/PlayMode.h"
+#include "src/media/PhotoBoothPanel.h"
+#include "src/media/TheatreRoomPanel.h"
+#include "src/minigames/framework/BoxDeliveryPanel.h"
+#include "src/minigames/framework/PhotoAlbumPanel.h"
+#include "src/progression/UnlockContentTaskPanel.h"
 #include "src/services/PanelLookup.h"
 #include "src/shell/ui/buttons/PushButton.h"
+#include "src/shell/ui/panels/DebugPanel.h"
+#include "src/shell/ui/panels/ParentGatePanel.h"
+#include "src/shell/ui/panels/PrivacyPolicyAgreePanel.h"
+#include "src/shell/ui/panels/SettingsPanel.h"
 
 namespace nookery {
 
 using engine::Input;
 
 namespace {
-// Panels of several parts are looked up by class name, so a panel counts as soon as its class exists.
-engine::Component* PanelNamed(const char* typeName) {
-    const engine::TypeInfo* type = engine::TypeRegistry::Find(typeName);
-    if (!type) return nullptr;
-    if (PanelManager::Available()) return PanelManager::Instance()->GetPanel(*type);
-    engine::Component* found = nullptr;
-    engine::World::Get().ForEachGameObject(true, [&](engine::GameObject* g) {
-        found = g->GetComponent(*type);
-        return found == nullptr;
-    });
-    return found;
-}
-
-bool ShowingNamed(const char* typeName) {
-    auto* b = dynamic_cast<engine::Behaviour*>(PanelNamed(typeName));
-    return b && b->isActiveAndEnabled();
-}
-
-bool ObjectActiveNamed(const char* typeName) {
-    engine::Component* c = PanelNamed(typeName);
-    return c && c->gameObject()->activeInHierarchy();
+template <class T>
+bool ObjectActive() {
+    T* p = FindPanel<T>();
+    return p && p->gameObject()->activeInHierarchy();
 }
 
 bool PointerOverFTUPanel() { return !PlayMode::InMinigame() && PlayMode::TutorialRunning(); }
@@ -76,14 +67,14 @@ std::vector<engine::ui::RaycastResult>& InputExtension::mouseOverObjects() {
     return results;
 }
 
-bool InputExtension::PointerOverBoxDelivery() { return ShowingNamed("BoxDeliveryPanel"); }
+bool InputExtension::PointerOverBoxDelivery() { return PanelShowing<BoxDeliveryPanel>(); }
 
 bool InputExtension::PointerOvalModalPanel() {
-    bool modal = ShowingNamed("SettingsPanel") || ShowingNamed("TheatreRoomPanel") || ShowingNamed("ParentGatePanel") ||
-                 ShowingNamed("PhotoAlbumPanel") || ObjectActiveNamed("UnlockContentTaskPanel") ||
-                 ObjectActiveNamed("PrivacyPolicyAgreePanel") || ObjectActiveNamed("PhotoBoothPanel");
+    bool modal = PanelShowing<SettingsPanel>() || PanelShowing<TheatreRoomPanel>() || PanelShowing<ParentGatePanel>() ||
+                 PanelShowing<PhotoAlbumPanel>() || ObjectActive<UnlockContentTaskPanel>() ||
+                 ObjectActive<PrivacyPolicyAgreePanel>() || ObjectActive<PhotoBoothPanel>();
 #ifndef NDEBUG
-    modal = modal || ObjectActiveNamed("DebugPanel");
+    modal = modal || ObjectActive<DebugPanel>();
 #endif
     return modal;
 }

@@ -398,6 +398,8 @@ void InputHandler::DropObject() {
         if (throwing && body) body->SetVelocity(throwVelocity);
         Vector3 pos = v->transform()->position() + shift;
         v->transform()->SetPosition({pos.x, pos.y, 0});
+        // Let go low on the screen, inside the floor: physics would push it out below and lose it.
+        if (room) room->KeepAboveFloor(v.get());
         if (body) {
             body->SetIsKinematic(false);
             body->SetUseGravity(true);

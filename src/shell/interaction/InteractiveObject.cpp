@@ -140,6 +140,13 @@ void InteractiveObject::DisableSpriteRChildren() {
     for (auto* sr : GetComponentsInChildren<engine::SpriteRenderer>(true)) sr->gameObject()->SetActive(false);
 }
 
+void InteractiveObject::FixedUpdate() {
+    if (State() == InteractionState::Moving || IsBeingHeld()) return;
+    engine::Rigidbody* body = GetRigidbody();
+    if (!body || body->isKinematic()) return;
+    if (Room* room = activeRoom()) room->PutBackOnFloorIfBelow(this);
+}
+
 engine::Rigidbody* InteractiveObject::GetRigidbody() {
     if (!rigidBodyLooked_) {
         rigidBody_ = GetComponent<engine::Rigidbody>();

@@ -95,6 +95,9 @@ public:
     virtual void SetSortingOrder(int newOrder);
     virtual void SetSortingLayer(const std::string& layerName);
     void Start() override;  // the start hook; subclasses run this first
+    // The safety net under the room's floor: a loose object (toy or character) that has got below it is
+    // put back on it; every copy's version catches itself.
+    void FixedUpdate() override;
     virtual void Interact() {}
     virtual void EndInteract() {}
     virtual void OnMove() {}

@@ -11,15 +11,26 @@
 #include "engine/resources/ProjectSettings.h"
 #include "src/shell/input/InputHandler.h"
 #include "src/shell/interaction/small/PlaySoundOnMouseInteraction.h"
+#include "src/shell/rooms/Room.h"
 
 namespace nookery {
 ENGINE_REGISTER(MoveableObject)
 
 void MoveableObject::SetState(InteractionState targetState) {
     InteractiveObject::SetState(targetState);
+    // Every version takes the state, but only the primary copy's is heard: each version's sound draws its
+    // own clip, so the repeat guard alone would let one pick-up pop twice. The others still end a hold
+    // loop (the primary copy may have changed while the object was carried).
+    Room* room = activeRoom();
+    bool voiced = !room || room->IsInPrimaryCopy(this);
     std::vector<engine::Ref<PlaySoundOnMouseInteraction>> sounds = interactionSounds;
-    for (auto& sound : sounds)
-        if (sound) sound->ProcessSound(targetState);
+    for (auto& sound : sounds) {
+        if (!sound) continue;
+        if (voiced)
+            sound->ProcessSound(targetState);
+        else
+            sound->OnMouseHold(false);
+    }
 }
 
 void MoveableObject::Start() {

@@ -3,6 +3,7 @@
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "src/shell/input/InputHandler.h"
+#include "src/shell/rooms/Room.h"
 
 namespace nookery {
 ENGINE_REGISTER(ObjectHolder)
@@ -81,9 +82,16 @@ void ObjectHolder::TakeOverCopyState(const InteractiveObject& source, const Copy
     }
 }
 
+// Pulling an object out frees its slot; in every copy the carried version of that copy leaves its own
+// holder, so each holder lets go of whichever carried version it holds.
 void ObjectHolder::OnTriggerExit(engine::Collider*) {
     InputHandler* input = InputHandler::IfAvailable();
-    if (input && input->HeldObject()) DropObject(input->HeldObject());
+    if (!input || !input->HeldObject()) return;
+    std::vector<engine::Ref<InteractiveObject>> carried{input->HeldObject()};
+    if (Room* room = activeRoom())
+        for (InteractiveObject* v : room->CurrentInstances()) carried.emplace_back(v);
+    for (auto& v : carried)
+        if (v) DropObject(v.get());
 }
 
 }  // namespace nookery

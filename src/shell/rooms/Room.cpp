@@ -7,6 +7,9 @@
 #include "engine/app/Time.h"
 #include "engine/base/Log.h"
 #include "engine/object/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/resources/ProjectSettings.h"
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "src/characters/HeroSpawnPointHandler.h"
@@ -89,6 +92,14 @@ void Room::Start() {
         else
             engine::Log::Error(this, "the copy's Background has no sprite with a width, so the room stays a single copy");
     }
+    if (engine::GameObject* floor = roomInstance->Floor.get()) {
+        int floorLayer = engine::LayerMask::NameToLayer("Floor");
+        for (auto* c : floor->GetComponentsInChildren<engine::Collider>(true))
+            if (c->gameObject()->layer == floorLayer && !c->isTrigger()) {
+                float top = c->bounds().max().y - transform()->position().y;
+                floorTopLocal_ = floorTopLocal_ ? std::max(*floorTopLocal_, top) : top;
+            }
+    }
     PlayMusic();
     if (RoomManager* rm = RoomManager::IfAvailable())
         rm->IncrementPrefValue(false, RoomName(roomName));
@@ -166,6 +177,53 @@ engine::Routine Room::MoveRoomToPositionOverTime(engine::Vector3 endPosition, fl
 
 RoomPoolable* Room::GetAlphaRoom() const {
     return activeInstances_.size() >= 2 ? activeInstances_[1].instance.get() : nullptr;
+}
+
+bool Room::IsInPrimaryCopy(const InteractiveObject* obj) const {
+    RoomPoolable* alpha = GetAlphaRoom();
+    if (!alpha || !obj) return true;
+    int index = CopyIndexOf(obj);
+    if (index == INT_MIN && obj->originalParent)  // dropped, on its way back into its copy
+        if (auto* copy = obj->originalParent->gameObject()->GetComponentInParent<RoomPoolable>(true))
+            for (auto& c : activeInstances_)
+                if (c.instance.get() == copy) index = c.index;
+    return index == INT_MIN || index == activeInstances_[1].index;
+}
+
+std::optional<float> Room::FloorTop() const {
+    if (!floorTopLocal_) return std::nullopt;
+    return *floorTopLocal_ + transform()->position().y;
+}
+
+namespace {
+// How far the object's solid collider reaches below its centre.
+float DepthBelowCentre(const InteractiveObject* obj) {
+    engine::Collider* c = obj->thisCollider ? obj->thisCollider.get() : obj->GetComponent<engine::Collider>();
+    return c ? std::max(0.0f, obj->transform()->position().y - c->bounds().min().y) : 0.0f;
+}
+constexpr float kFloorClearance = 0.02f;
+}  // namespace
+
+void Room::KeepAboveFloor(InteractiveObject* obj) const {
+    std::optional<float> top = FloorTop();
+    if (!top || !obj) return;
+    engine::Vector3 p = obj->transform()->position();
+    if (p.y >= *top) return;
+    obj->transform()->SetPosition({p.x, *top + DepthBelowCentre(obj) + kFloorClearance, p.z});
+}
+
+bool Room::PutBackOnFloorIfBelow(InteractiveObject* obj) const {
+    std::optional<float> top = FloorTop();
+    if (!top || !obj) return false;
+    engine::Collider* c = obj->thisCollider ? obj->thisCollider.get() : obj->GetComponent<engine::Collider>();
+    float highest = c ? c->bounds().max().y : obj->transform()->position().y;
+    if (highest >= *top || !obj->transform()->IsChildOf(transform())) return false;
+    engine::Vector3 p = obj->transform()->position();
+    obj->transform()->SetPosition({p.x, *top + DepthBelowCentre(obj) + kFloorClearance, p.z});
+    if (engine::Rigidbody* body = obj->GetRigidbody()) body->SetVelocity({0, 0});
+    engine::Log::Info("Room \"" + gameObject()->name + "\": " + obj->gameObject()->name +
+                      " fell below the floor and was put back on it");
+    return true;
 }
 
 const RoomIndex* Room::CopyWithIndex(int index) const {
@@ -411,9 +469,10 @@ void Room::PlayMusic() {
                                room->gameObject()->name, clip->name());
             co_return;
         }
+        // The stop flag (a minigame is being entered) only ends the wait; the tune then plays, so it is there
+        // again when the minigame is left.
         while (room && !clip->loaded() && !room->stopMusic) co_await engine::NextFrame{};
-        // A room told to stop its music (a minigame is being entered) plays none.
-        if (!room || room->stopMusic) co_return;
+        if (!room) co_return;
         Quillforge::QFAudioManager::PlayMusic(clip, kRoomMusicFade, kRoomMusicVolume, true,
                                               Quillforge::QFAudioManager::FadeTypes::FadeOutFadeIn, true);
     }(self));

@@ -56,7 +56,7 @@ public:
     engine::Ref<engine::SpriteRenderer> backgroundImage;  // first sprite renderer under its Background
     float backgroundWidth = 0;                          // distance between neighbouring copies
     float cameraX = 0;                                  // the main camera's x when the room started
-    bool stopMusic = false;                             // set when a minigame is entered; never cleared
+    bool stopMusic = false;                             // set when a minigame is entered: ends the music's loading wait
     std::vector<engine::Ref<MusicPlayer>> musicPlayers;  // the room's music props, in registration order
 
     // Accessors.
@@ -88,6 +88,18 @@ public:
     // The copy whose index-0 neighbourhood is primary: the second entry of the strip; none with fewer
     // than two copies.
     RoomPoolable* GetAlphaRoom() const;
+    // Whether the object is the version of the primary copy: it lies in that copy, is carried for it or
+    // goes back into it at a drop. True with no primary copy or when the object belongs to no copy, so an
+    // action on all versions has one voice.
+    bool IsInPrimaryCopy(const InteractiveObject* obj) const;
+
+    // The floor: the top of the floor boxes (layer "Floor") of the copies, in world y; none without them.
+    std::optional<float> FloorTop() const;
+    // A dropped object whose centre is below the floor's top (let go inside the floor) is lifted to rest on it.
+    void KeepAboveFloor(InteractiveObject* obj) const;
+    // The safety net: an object of the room that has got wholly below the floor's top is put back on it,
+    // still. True when it was moved.
+    bool PutBackOnFloorIfBelow(InteractiveObject* obj) const;
 
     // Called by everything that moves the strip: clones at most one copy when an end is near the camera.
     void OnMoveRoom();
@@ -132,6 +144,7 @@ private:
     std::vector<CarriedVersion> carried_;
     engine::Ref<engine::Camera> mainCamera_;
     bool started_ = false;
+    std::optional<float> floorTopLocal_;  // relative to the room's y, which scrolling never changes
 };
 
 }  // namespace nookery

@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
+#include "engine/app/Time.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/reflect/FieldIO.h"
@@ -21,6 +22,7 @@
 #include "src/core/QFPlayerPrefs.h"
 #include "src/decorating/MetaGameItemManager.h"
 #include "src/minigames/framework/Minigame.h"
+#include "src/minigames/framework/MinigamePanel.h"
 #include "src/progression/ContentUnlockObject.h"
 #include "src/progression/UnlockContentTaskManager.h"
 #include "src/progression/UnlockSubTaskObject.h"
@@ -30,6 +32,8 @@
 #include "src/shell/interaction/InteractiveObject.h"
 #include "src/shell/rooms/Room.h"
 #include "src/shell/rooms/RoomPoolable.h"
+#include "src/shell/ui/hud/OverworldHUDPanel.h"
+#include "src/shell/ui/hud/RoomHUDPanel.h"
 #include "src/shell/ui/panels/FadePanel.h"
 #include "src/shell/ui/panels/InputBlockerPanel.h"
 #include "src/shell/ui/panels/PanelManager.h"
@@ -76,28 +80,24 @@ std::string Lower(std::string s) {
     return s;
 }
 
-// The panels of later parts are reached by their class names, so the routing works as soon as they exist.
-constexpr const char* kOverworldHUD = "OverworldHUDPanel";
-constexpr const char* kRoomHUD = "RoomHUDPanel";
-constexpr const char* kMinigamePanel = "MinigamePanel";
-
 PanelManager* Panels() { return PanelManager::IfAvailable(); }
 
-void ShowPanelNamed(const char* typeName) {
-    const engine::TypeInfo* type = engine::TypeRegistry::Find(typeName);
-    if (PanelManager* panels = Panels(); panels && type && panels->GetPanel(*type)) panels->ShowPanel(*type);
+template <class T>
+void ShowPanelOfType() {
+    if (PanelManager* panels = Panels(); panels && panels->GetPanel<T>()) panels->ShowPanel<T>();
 }
 
-void HidePanelNamed(const char* typeName) {
-    const engine::TypeInfo* type = engine::TypeRegistry::Find(typeName);
-    if (PanelManager* panels = Panels(); panels && type && panels->GetPanel(*type)) panels->HidePanel(*type);
+template <class T>
+void HidePanelOfType() {
+    if (PanelManager* panels = Panels(); panels && panels->GetPanel<T>()) panels->HidePanel<T>();
 }
 
 // No panel on top, or the top one is the HUD (or a panel derived from it).
-bool OnlyHUDShowing(const char* hudTypeName) {
+template <class HUD>
+bool OnlyHUDShowing() {
     PanelManager* panels = Panels();
     Panel* top = panels ? panels->GetActivePanel() : nullptr;
-    return !top || top->GetTypeInfo().IsA(std::string(hudTypeName));
+    return !top || dynamic_cast<HUD*>(top);
 }
 
 // The fade panel's picture (its own image until the panel has woken and taken it).
@@ -321,8 +321,8 @@ engine::Routine RoomManager::ExitMinigame() {
     pendingLoad_ = engine::SceneManager::UnloadSceneAsync(engine::SceneManager::GetActiveScene());
     loadedRoom.Invoke();
     Unfade();
-    ShowPanelNamed(kRoomHUD);
-    HidePanelNamed(kMinigamePanel);
+    ShowPanelOfType<RoomHUDPanel>();
+    HidePanelOfType<MinigamePanel>();
     if (engine::Camera* cam = engine::Camera::main())
         engine::Tween::Move(cam->transform(), roomCameraDefaultPosition, cameraReturnTime);
     LockScrolling(false);
@@ -331,22 +331,25 @@ engine::Routine RoomManager::ExitMinigame() {
 
 void RoomManager::AndroidBackButtonPressed() {
     if (RefuseWhileBusy("back key")) return;
+    // A second press meant for the scene just left (two quick presses in a room) must not act on the new one.
+    if (engine::Time::unscaledTime() - sceneShownAt_ < backKeyGraceTime) {
+        engine::Log::Info("RoomManager: back key ignored in the first half second of a new scene");
+        return;
+    }
     engine::Scene active = engine::SceneManager::GetActiveScene();
     PanelManager* panels = Panels();
     if (active.name() == kOverworld) {
-        if (OnlyHUDShowing(kOverworldHUD))
+        if (OnlyHUDShowing<OverworldHUDPanel>())
             engine::Application::Quit();
         else
             panels->GetActivePanel()->OnBackPressed();
         return;
     }
     if (active.path().find("Rooms") == std::string::npos) {
-        const engine::TypeInfo* type = engine::TypeRegistry::Find(kMinigamePanel);
-        if (engine::Component* panel = panels && type ? panels->GetPanel(*type) : nullptr)
-            panel->gameObject()->SendMessage("BackButtonPressed");
+        if (MinigamePanel* panel = panels ? panels->GetPanel<MinigamePanel>() : nullptr) panel->BackButtonPressed();
         return;
     }
-    if (!OnlyHUDShowing(kRoomHUD)) {
+    if (!OnlyHUDShowing<RoomHUDPanel>()) {
         panels->GetActivePanel()->OnBackPressed();
         return;
     }
@@ -362,15 +365,16 @@ void RoomManager::AndroidBackButtonPressed() {
 
 void RoomManager::OnSceneLoaded(engine::Scene scene, engine::LoadSceneMode mode) {
     if (IsPendingDestroy() || gameObject()->IsPendingDestroy() || !Available() || Instance() != this) return;
+    sceneShownAt_ = engine::Time::unscaledTime();
     Unfade();
     std::string name = scene.name();
     if (name == kOverworld) {
-        ShowPanelNamed(kOverworldHUD);
+        ShowPanelOfType<OverworldHUDPanel>();
         StartRoutine(DeactivateElevatorTransition());
         if (auto* tasks = Service<UnlockContentTaskManager>()) tasks->AttemptRewardSequence();
     } else if (engine::EnumParse<RoomNames>(name) || Lower(name) == "playroom") {
         if (engine::Camera* cam = engine::Camera::main()) roomCameraDefaultPosition = cam->transform()->position();
-        ShowPanelNamed(kRoomHUD);
+        ShowPanelOfType<RoomHUDPanel>();
     }
     if (mode == engine::LoadSceneMode::Additive) {
         engine::SceneManager::SetActiveScene(scene);

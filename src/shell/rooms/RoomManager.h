@@ -46,6 +46,7 @@ public:
     static constexpr float overWorldToRoomTransitionTime = 0.5f;  // input blocked before a plain load
     static constexpr float elevatorWaitTime = 2.0f;               // the lift's canvas shows this long
     static constexpr float cameraReturnTime = 2.0f;               // after a minigame
+    static constexpr float backKeyGraceTime = 0.5f;               // a new scene ignores the back key this long
 
     RoomNames currentRoom = RoomNames::Kitchen;
     // The transition canvas of each room and of the overworld, by room. The scene names them
@@ -130,6 +131,7 @@ private:
     engine::AsyncOperationPtr pendingLoad_;  // the load it started
     bool enteringMinigame_ = false;          // from BeginMinigameTransition until the scene is loaded
     std::weak_ptr<int> exitLife_;            // alive while ExitMinigame runs
+    double sceneShownAt_ = -1e9;             // unscaled time of the last scene load's first frame
 };
 
 }  // namespace nookery

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -183,29 +187,66 @@ TEST(AudioSystem, AWindowedRunWithoutADeviceFallsBackToSilentWithOneLine) {
     EXPECT_EQ(log.Count("audio device could not be opened"), 1);
 }
 
+namespace {
+// What the device is handed: SDL_mixer's final mix, tapped after every channel and effect has run.
+struct MixTap {
+    std::atomic<int> peak{0};
+    std::atomic<long> buffers{0};
+    static void Take(void* self, Uint8* stream, int len) {
+        auto* tap = static_cast<MixTap*>(self);
+        const auto* samples = reinterpret_cast<const int16_t*>(stream);
+        int peak = 0;
+        for (int i = 0; i < len / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+        int old = tap->peak.load();
+        while (peak > old && !tap->peak.compare_exchange_weak(old, peak)) {
+        }
+        ++tap->buffers;
+    }
+    // The loudest sample of the mixes handed over while `ms` milliseconds pass, once the device has taken
+    // up what was set (a buffer is about 23 ms).
+    int PeakOver(int ms) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        peak = 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return peak;
+    }
+};
+}  // namespace
+
 TEST(AudioSystem, TheSdlMixerBackEndPlaysOnTheDummyDevice) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;
     auto backend = SdlAudioBackend::Open(error);
     ::unsetenv("SDL_AUDIODRIVER");
     if (!backend) GTEST_SKIP() << "no dummy audio driver: " << error;
-    auto a = MakeClip("a", 0.3), b = MakeClip("b", 0.3);
+    MixTap tap;
+    Mix_SetPostMix(&MixTap::Take, &tap);
+    auto square = MakeClip("a", 0.3), shortClip = MakeClip("b", 0.15);  // +-1000
+    EXPECT_EQ(tap.PeakOver(60), 0) << "silence before anything plays";
+
     VoiceParams p;
-    p.pitch = 1.7f;
-    p.lowpassHz = 900;
-    p.highpassHz = 120;
-    backend->Start(1, *a, 0.0, true, p);
-    backend->Start(2, *b, 0.1, false, VoiceParams{});
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    p.gain = 0.003f;
+    backend->Start(1, *square, 0.0, true, p);
+    EXPECT_NEAR(tap.PeakOver(60), 1000, 60) << "the clip at full gain";
+    p.gain = 0.1f;
     backend->SetParams(1, p);
-    backend->Pause(2);
-    backend->Seek(1, 0.2);
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    backend->Resume(2);
+    EXPECT_NEAR(tap.PeakOver(60), 100, 20) << "the voice's gain";
+    backend->Pause(1);
+    EXPECT_EQ(tap.PeakOver(60), 0) << "paused";
+    backend->Resume(1);
+    EXPECT_GT(tap.PeakOver(60), 50) << "resumed";
     backend->Stop(1);
-    backend->Start(3, *a, 0.0, false, VoiceParams{});  // reuses the freed channel
+    EXPECT_EQ(tap.PeakOver(60), 0) << "stopped";
+
+    tap.peak = 0;
+    backend->Start(2, *shortClip, 0.0, false, VoiceParams{});  // reuses the freed channel
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_GT(tap.peak.load(), 500);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(tap.PeakOver(60), 0) << "a clip that does not loop ends by itself";
+    EXPECT_GT(tap.buffers.load(), 10);
+
+    backend->Start(3, *square, 0.0, true, VoiceParams{});
     std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    Mix_SetPostMix(nullptr, nullptr);
     backend.reset();  // closes the device with a voice still playing
-    SUCCEED();
 }

@@ -1,3 +1,4 @@
+#include <set>
 #include <gtest/gtest.h>
 
 #include "CoreTestUtil.h"
@@ -12,6 +13,27 @@
 using namespace nookery;
 using Quillforge::QFExtensions;
 using Quillforge::QfUtils;
+
+TEST(Util, RandomItemDrawsFromTheListLessTheFirstOccurrenceOfEachExclusion) {
+    engine::testing::Game game;
+    struct Case {
+        std::vector<int> list, excluding;
+        std::set<int> possible;
+    };
+    const Case cases[] = {
+        {{1, 2, 3}, {}, {1, 2, 3}},            // nothing excluded
+        {{1, 2, 3}, {2}, {1, 3}},              // an excluded element never comes
+        {{1, 2, 2, 3}, {2}, {1, 2, 3}},        // only its first occurrence goes
+        {{1, 2, 2, 3}, {2, 2, 3}, {1}},        // each exclusion takes one occurrence
+        {{1, 2}, {7}, {1, 2}},                 // exclusions not in the list are ignored
+    };
+    for (const Case& c : cases) {
+        std::set<int> seen;
+        for (int i = 0; i < 200; ++i) seen.insert(Util::GetRandomItem(c.list, c.excluding));
+        EXPECT_EQ(seen, c.possible);
+    }
+    EXPECT_THROW(Util::GetRandomItem(std::vector<int>{4}, std::vector<int>{4}), IndexOutOfRangeException);
+}
 
 TEST(QFExtensions, RandomPicksAndShuffle) {
     engine::testing::Game game;

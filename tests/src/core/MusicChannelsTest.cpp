@@ -102,14 +102,33 @@ TEST_F(Music, APauseDuringATransitionHolds) {
 TEST_F(Music, AStopDuringATransitionHolds) {
     QFAudioManager::PlayMusic(a, 0, 1, true, FT::CrossFade);
     game.Step();
-    QFAudioManager::PlayMusic(b, 2.0f, 1, true, FT::CrossFade);
-    game.StepSeconds(0.3);
-    QFAudioManager::StopMusic(0.2f);
-    game.StepSeconds(2.5);
+    // A long fade-out-fade-in to channel 1, stopped before its half-way point by a stop whose own fade is
+    // still running there: the transition must not fade the new track up again.
+    QFAudioManager::PlayMusic(b, 4.0f);
+    game.StepSeconds(1.5);
+    QFAudioManager::StopMusic(1.0f);
+    game.StepSeconds(3.0);
     EXPECT_FALSE(ch1->isPlaying());
     EXPECT_FALSE(ch2->isPlaying());
     EXPECT_TRUE(engine::AudioSystem::Get().Voices().empty());
     EXPECT_FALSE(QFAudioManager::musicTransitionRunning());
+}
+
+TEST_F(Music, AResumeDuringATransitionBringsOnlyTheIncomingTrack) {
+    QFAudioManager::PlayMusic(a, 0, 1, true, FT::CrossFade);
+    game.Step();
+    QFAudioManager::PlayMusic(b, 4.0f, 0.7f, true, FT::CrossFade);  // a (channel 2) leaves, b comes
+    game.StepSeconds(1.0);
+    float leaving = ch2->volume;
+    ASSERT_GT(leaving, 0.0f);
+    QFAudioManager::ResumeMusic();  // switching music on again does this
+    game.Step();
+    EXPECT_FALSE(ch2->isPlaying() && ch2->volume >= leaving) << "the outgoing track does not come back up";
+    EXPECT_TRUE(ch1->isPlaying());
+    EXPECT_FLOAT_EQ(ch1->volume, 0.7f);
+    game.StepSeconds(4.0);
+    EXPECT_FALSE(ch2->isPlaying());
+    EXPECT_FLOAT_EQ(ch1->volume, 0.7f);
 }
 
 TEST_F(Music, SpeedResetsWithANewTrackAndTheQueueStartsBeforeTheEnd) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "CoreTestUtil.h"
@@ -65,12 +66,16 @@ TEST(QFAudioManager, SwitchedOffSettingsMuteTheGroupsAtTheNextStartUp) {
         engine::testing::Game game(o);
         QFAudioManager::Init();
         game.Step();
+        // Each setter saves as soon as its value changes (the game may be killed right now), so each is
+        // read from disk before the next setter could save for it.
+        auto onDisk = [] { return engine::PrefsStore(engine::PlayerPrefs::Store().filePath()); };
         QFAudioManager::SetMusicEnabled(false);
+        EXPECT_EQ(onDisk().GetInt("QF_MusicEnabled", 9), 0);
         QFAudioManager::SetSoundEffectsVolume(0.25f);
-        // Saved as soon as they change: the game may be killed right now.
-        engine::PrefsStore onDisk(engine::PlayerPrefs::Store().filePath());
-        EXPECT_EQ(onDisk.GetInt("QF_MusicEnabled", 9), 0);
-        EXPECT_FLOAT_EQ(static_cast<float>(onDisk.GetFloat("QF_SoundEffectsCurrentVolume")), 0.25f);
+        EXPECT_FLOAT_EQ(static_cast<float>(onDisk().GetFloat("QF_SoundEffectsCurrentVolume")), 0.25f);
+        QFAudioManager::SetMusicVolume(0.5f);
+        EXPECT_FLOAT_EQ(static_cast<float>(onDisk().GetFloat("QF_MusicCurrentVolume")), 0.5f);
+        EXPECT_EQ(MixerDb("MusicVolume"), -80.0f) << "music is off: the new level waits";
         EXPECT_EQ(MixerDb("MusicVolume"), -80.0f);
         EXPECT_NEAR(MixerDb("SoundEffectsVolume"), QFAudioManager::DeciblesForPercentage(0.25f), 1e-4);
     }
@@ -82,7 +87,15 @@ TEST(QFAudioManager, SwitchedOffSettingsMuteTheGroupsAtTheNextStartUp) {
         EXPECT_EQ(MixerDb("MusicVolume"), -80.0f);
         EXPECT_NEAR(MixerDb("SoundEffectsVolume"), QFAudioManager::DeciblesForPercentage(0.25f), 1e-4);
         QFAudioManager::SetMusicEnabled(true);
-        EXPECT_EQ(MixerDb("MusicVolume"), 0.0f);
+        EXPECT_NEAR(MixerDb("MusicVolume"), QFAudioManager::DeciblesForPercentage(0.5f), 1e-4);
+        // A new level is applied at once while music is on, and resumes paused music.
+        QFAudioManager::PlayMusic(coretest::Clip("Tune", 30), 0, 0.8f, true, QFAudioManager::FadeTypes::CrossFade);
+        game.StepFrames(2);
+        QFAudioManager::PauseMusic();
+        QFAudioManager::SetMusicVolume(0.2f);
+        EXPECT_NEAR(MixerDb("MusicVolume"), QFAudioManager::DeciblesForPercentage(0.2f), 1e-4);
+        EXPECT_TRUE(QFAudioManager::currentMusicSource()->isPlaying());
+        EXPECT_FLOAT_EQ(QFAudioManager::currentMusicSource()->volume, 0.8f);
     }
     std::filesystem::remove_all(dir);
 }
@@ -209,8 +222,16 @@ TEST(QFAudioManager, PausingResumingAndStoppingSounds) {
     EXPECT_TRUE(loopSrc->isPlaying());
 
     QFAudioManager::PauseAll();
+    auto inPool = [](AudioSource* src) {
+        std::vector<AudioSource*> pool = QFAudioManager::audioSources();
+        return std::count(pool.begin(), pool.end(), src);
+    };
+    EXPECT_EQ(inPool(loopSrc), 0) << "a paused source is out of the pool";
     QFAudioManager::StopAll();
-    EXPECT_FALSE(loopSrc->isPlaying());
+    game.Step();
+    EXPECT_EQ(loopSrc->state(), AudioSource::State::Stopped);
+    EXPECT_TRUE(QFAudioManager::pausedSources().empty());
+    EXPECT_EQ(inPool(loopSrc), 1) << "the stop hands it back";
     EXPECT_TRUE(QFAudioManager::allSfxPaused());  // until the next resume
     EXPECT_EQ(QFAudioManager::Play("Pop", "TestBank", false, 1, -1), nullptr);
 }
@@ -225,11 +246,14 @@ TEST(QFAudioManager, Play3DPlacesTheSourceAndBanksUnload) {
     EXPECT_EQ(s->transform()->position(), (engine::Vector3{3, 4, 0}));
     EXPECT_EQ(s->maxDistance, 25.0f);
     EXPECT_FLOAT_EQ(s->volume, 1.0f);  // the entry's factor is not applied in 3D
-    AudioSource* p = QFAudioManager::Play("Long", "TestBank");
-    EXPECT_EQ(p->spatialBlend, 0.0f);  // a reused source goes back to 2D
-    game.StepSeconds(0.4);
+    auto pop = s->clip();
+    game.StepSeconds(0.4);  // the pop has ended
     QFAudioManager::UnloadUnusedAudio();
-    EXPECT_FALSE(s->clip()->loaded());
+    EXPECT_FALSE(pop->loaded());
+    AudioSource* p = QFAudioManager::Play("Long", "TestBank");
+    ASSERT_EQ(p, s) << "the finished source is reused";
+    EXPECT_EQ(p->spatialBlend, 0.0f) << "and goes back to 2D";
+    EXPECT_EQ(p->transform()->localPosition(), engine::Vector3::zero());
     EXPECT_TRUE(p->clip()->loaded());
     auto clip = QFAudioManager::GetClip("Two", "TestBank")->clip;
     QFAudioManager::UnloadBank("TestBank");

@@ -34,6 +34,8 @@ TEST(QFLog, LinesNameTheCallingClassAndCarryTheStackOnADevice) {
     EXPECT_EQ(records[2].level, engine::LogLevel::Error);
     EXPECT_EQ(records[1].text.rfind(tag + " plain\n", 0), 0u);  // outside the editor: no colour, a line break
     std::string stack = records[1].text.substr((tag + " plain\n").size());
+    ASSERT_FALSE(stack.empty()) << "the stack trace is appended";
+    EXPECT_NE(stack.find("TestBody()"), std::string::npos) << "it leads back to the caller";
     for (size_t at = 0; at < stack.size();) {  // every stack line has the fixed form
         size_t end = stack.find(" \n", at);
         ASSERT_NE(end, std::string::npos);

@@ -65,6 +65,25 @@ TEST(Singleton, InstanceSearchesLogsWhenMissingAndSearchesAgainAfterDestruction)
     EXPECT_EQ(TestManager::Instance(), c);
 }
 
+TEST(Singleton, InstanceKeepsWhatItHoldsWithoutSearchingAgain) {
+    engine::testing::Game game;
+    LogCapture log;
+    auto* a = GameObject::Create("A")->AddComponent<TestManager>();
+    a->gameObject()->SetActive(false);  // a search would no longer find it
+    EXPECT_EQ(TestManager::Instance(), a);
+    EXPECT_EQ(log.Count("Could not find instance"), 0);
+    // One found by a search is kept too: an object woken inactive and activated later.
+    Destroy(a->gameObject());
+    game.Step();
+    auto* go = GameObject::Create("B");
+    go->SetActive(false);
+    auto* b = go->AddComponent<TestManager>();
+    go->SetActive(true);
+    EXPECT_EQ(TestManager::Instance(), b);
+    go->SetActive(false);
+    EXPECT_EQ(TestManager::Instance(), b);
+}
+
 TEST(Singleton, APersistentManagerSurvivesLoadsAndTheSceneCopyDestroysItself) {
     engine::testing::Game game;
     const char* scene = R"({"objects": [ {"id": 1, "name": "Manager", "components": [ {"type": "TestPersistent"} ]} ]})";

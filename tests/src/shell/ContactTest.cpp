@@ -121,3 +121,55 @@ TEST(Contacts, AHolderTakesObjectsIntoItsFirstFreeSlotAndLetsThemGo) {
     EXPECT_TRUE(d->GetRigidbody()->isKinematic());
     EXPECT_EQ(heldBy, d);
 }
+
+TEST(Contacts, EachCopysHolderTakesAndLetsGoOfItsOwnVersion) {
+    House house;
+    // A basket in the kitchen, so in every copy.
+    std::string kitchen = shelltest::ReadFile(shelltest::Here() / "scenes" / "Kitchen.json");
+    const std::string fixed = R"({ "id": 5, "name": "FixedObjects", "parent": 2 },)";
+    ASSERT_NE(kitchen.find(fixed), std::string::npos);
+    engine::SceneManager::RegisterSceneSource("Kitchen", shelltest::Replace(kitchen, fixed, fixed + R"(
+  { "id": 60, "name": "Basket", "parent": 5, "position": [-7, -3.2, 0],
+    "components": [ { "type": "SpriteRenderer", "sprite": "Kitchen_Table", "sortingOrder": 8 },
+                    { "type": "BoxCollider", "size": [2, 1.4], "isTrigger": true },
+                    { "type": "ObjectHolder", "objectRenderers": ["#60/SpriteRenderer"], "nodes": [61],
+                      "heldObjects": [null], "thisTrigger": "#60/BoxCollider" } ] },
+  { "id": 61, "name": "BasketNode", "parent": 60, "position": [0, 0.3, 0] },)"));
+    house.game.LoadScene("Kitchen");
+    house.game.StepFrames(30);
+    auto holders = [&] {
+        std::vector<std::pair<ObjectHolder*, engine::GameObject*>> out;  // each copy's basket and apple
+        for (auto& c : house.Room()->ActiveInstances())
+            out.emplace_back(house.InCopy(c.index, "Basket")->GetComponent<ObjectHolder>(),
+                             house.InCopy(c.index, "Apple"));
+        return out;
+    };
+    auto carryTo = [&](Vector3 where) {
+        engine::GameObject* apple = house.InCopy(0, "Apple");
+        house.input.Press(House::ScreenOf(apple->transform()->position()));
+        house.game.Step();
+        house.input.MoveTo(House::ScreenOf(where));
+        house.game.StepFrames(3);
+        house.input.Release();
+        house.game.StepSeconds(1.2);  // past the double-tap window, so the next press is a single one
+    };
+    Vector3 basket = house.InCopy(0, "Basket")->transform()->position();
+    carryTo(basket + Vector3{0, 0.3f, 0});
+    ASSERT_EQ(holders().size(), 3u);
+    for (auto [holder, apple] : holders()) {
+        ASSERT_NE(apple, nullptr);
+        EXPECT_EQ(holder->heldObjects[0].get(), apple->GetComponent<InteractiveObject>()) << "its own copy's apple";
+        EXPECT_TRUE(apple->GetComponent<InteractiveObject>()->IsBeingHeld());
+    }
+
+    // Pulled out and dropped on the floor: every basket is empty again and every apple free.
+    carryTo(basket + Vector3{5, 1, 0});
+    for (auto [holder, apple] : holders()) {
+        EXPECT_EQ(holder->heldObjects[0].get(), nullptr);
+        EXPECT_FALSE(apple->GetComponent<InteractiveObject>()->IsBeingHeld());
+    }
+    // So every copy's basket takes it again.
+    carryTo(basket + Vector3{0, 0.3f, 0});
+    for (auto [holder, apple] : holders())
+        EXPECT_EQ(holder->heldObjects[0].get(), apple->GetComponent<InteractiveObject>());
+}

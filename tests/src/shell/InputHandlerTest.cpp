@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteRenderer.h"
 #include "src/characters/SpineRig.h"
 #include "src/media/TheatreRoomPanel.h"
 #include "src/shell/events/ClickEvent.h"
@@ -372,6 +373,8 @@ TEST(TouchDispatcher, ACarriedObjectKeepsOneVersionPerCopyWhileTheStripChangesAn
         for (auto* io : c.instance->GetComponentsInChildren<InteractiveObject>())
             if (io->gameObject()->name == "Teddy") {
                 ++count;
+                EXPECT_EQ(io->transform()->parent(), c.instance->MoveableObjects->transform())
+                    << "back in its own copy's container, copy " << c.index;
                 local.push_back(io->transform()->position().x - c.centre().x);
             }
         EXPECT_EQ(count, 1) << "copy " << c.index;
@@ -383,4 +386,64 @@ TEST(TouchDispatcher, ACarriedObjectKeepsOneVersionPerCopyWhileTheStripChangesAn
     for (auto* g : k.All("Teddy"))
         if (std::fabs(g->transform()->position().x - under.x) <= 0.26f) stillUnderFinger = true;
     EXPECT_TRUE(stillUnderFinger);
+}
+
+TEST(TouchDispatcher, APressOnAnotherObjectClosesTheDoubleTapWindow) {
+    Kitchen k;
+    k.Freeze("Ball");
+    k.input.Tap(k.At(0, "Lamp", {0, -1.0f, 0}));  // opens the window for the lamp
+    k.input.Tap(k.At(0, "Ball"));                  // another object: closes it, a single tap
+    k.Freeze("Ball");
+    // A second press on the ball within the second is single too (no window was open for it): it is taken.
+    InteractiveObject* ball = k.Obj(0, "Ball");
+    k.input.Press(k.At(0, "Ball"));
+    k.game.Step();
+    EXPECT_EQ(k.Input()->HeldObject(), ball);
+    k.input.Release();
+    k.game.Step();
+}
+
+TEST(TouchDispatcher, AmongInteractiveObjectsTheHigherSortingLayerWinsOverAHigherOrder) {
+    Kitchen k;
+    Vector3 at{3, 1, 0};
+    auto make = [&](const char* name, const char* layer, int order) {
+        engine::GameObject* g = engine::GameObject::Create(name);
+        g->transform()->SetPosition(at);
+        auto* sr = g->AddComponent<engine::SpriteRenderer>();
+        sr->SetSortingLayerName(layer);
+        sr->sortingOrder = order;
+        g->AddComponent<engine::BoxCollider>();
+        auto* io = g->AddComponent<InteractiveObject>();
+        io->objectRenderers.emplace_back(sr);
+        return io;
+    };
+    make("OnDefault", "Default", 50);
+    InteractiveObject* front = make("OnForeground", "Foreground", 1);
+    make("OnBackground", "Background", 90);
+    k.game.Step();
+    k.input.Tap(House::ScreenOf(at));
+    ASSERT_FALSE(k.Input()->LastObjectsInteractedWith.empty());
+    EXPECT_EQ(k.Input()->LastObjectsInteractedWith.front().get(), front);
+}
+
+TEST(TouchDispatcher, ALandingSortsInFrontOfWhatItOverlapsUnlessTheObjectIsHeld) {
+    Kitchen k;
+    k.Freeze("Apple");
+    k.Freeze("Ball");
+    auto* apple = dynamic_cast<MoveableObject*>(k.Obj(0, "Apple"));
+    InteractiveObject* ball = k.Obj(0, "Ball");
+    apple->transform()->SetPosition(ball->transform()->position());
+    ball->SetSortingOrder(9);
+    apple->SetSortingOrder(5);
+    k.game.Step();
+    apple->SetIsBeingHeld(true);  // in a holder's slot: its order is the holder's business
+    k.Input()->SortMoveableObjects(apple);
+    EXPECT_EQ(apple->GetSortingOrder(), 5);
+    apple->SetIsBeingHeld(false);
+    apple->SwitchHold(true);  // in a character's hand: the same
+    k.Input()->SortMoveableObjects(apple);
+    EXPECT_EQ(apple->GetSortingOrder(), 5);
+    apple->SwitchHold(false);
+    k.Input()->SortMoveableObjects(apple);
+    EXPECT_EQ(apple->GetSortingOrder(), 10) << "one in front of the ball";
 }

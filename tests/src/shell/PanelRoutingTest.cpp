@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestUtil.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
+#include "src/shell/ui/buttons/PushButton.h"
 #include "src/shell/events/OpenPanelEvent.h"
 #include "src/shell/input/InputExtension.h"
 #include "src/shell/input/InputHandler.h"
 #include "src/shell/interaction/InteractiveObject.h"
 #include "src/shell/ui/panels/FadePanel.h"
 #include "src/shell/ui/panels/InputBlockerPanel.h"
+#include "src/shell/ui/hud/RoomHUDPanel.h"
 #include "src/shell/ui/panels/PanelManager.h"
+#include "src/shell/ui/panels/SettingsPanel.h"
 
 using namespace nookery;
 using engine::Vector3;
@@ -36,7 +40,11 @@ const char* kInterface = R"({ "objects": [
   { "id": 13, "name": "Popup", "parent": 10, "active": false, "components": [
       { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
       { "type": "Image", "color": [1, 1, 1, 0.5] },
-      { "type": "Panel", "panelShowType": "Normal" } ] }
+      { "type": "Panel", "panelShowType": "Normal" } ] },
+  { "id": 14, "name": "HUD", "parent": 10, "active": false, "components": [
+      { "type": "RectTransform" }, { "type": "RoomHUDPanel", "panelShowType": "Normal" } ] },
+  { "id": 15, "name": "Settings", "parent": 10, "active": false, "components": [
+      { "type": "RectTransform" }, { "type": "SettingsPanel", "panelShowType": "Normal" } ] }
 ] })";
 
 struct WithInterface : House {
@@ -50,6 +58,14 @@ struct WithInterface : House {
     }
     Panel* Named(const char* name) { return panels->GetPanel(std::string(name)); }
     PanelManager* panels = nullptr;
+};
+
+// Counts the pointer-ups its object is handed.
+class UpCounter : public engine::Behaviour, public engine::ui::IPointerUpHandler {
+    ENGINE_OBJECT_INLINE(UpCounter, engine::Behaviour)
+public:
+    int ups = 0;
+    void OnPointerUp(engine::ui::PointerEventData&) override { ++ups; }
 };
 
 int LampIndex(House& h) {
@@ -85,6 +101,7 @@ TEST(PanelRouting, TheBackKeyHandsItselfToThePanelOnTopInsteadOfLeavingTheRoom) 
     Panel* popup = h.Named("Popup");
     h.panels->ShowPanel(popup->GetTypeInfo());
     ASSERT_TRUE(popup->gameObject()->activeSelf());
+    h.game.StepSeconds(RoomManager::backKeyGraceTime);  // the room has been on screen a while
     h.rooms->AndroidBackButtonPressed();
     h.game.StepFrames(5);
     EXPECT_FALSE(popup->gameObject()->activeSelf());
@@ -138,4 +155,48 @@ TEST(PanelRouting, APanelOpensWhenItsButtonIsPressedAndReleasedOnTheSameObject) 
     open->OnPointerDown(e);
     open->OnPointerUp(e);
     EXPECT_TRUE(h.Named("Popup")->gameObject()->activeSelf());
+}
+
+TEST(PanelRouting, TheHUDAndTheModalPanelsAreKnownByTheirTypes) {
+    WithInterface h;
+    h.game.StepSeconds(RoomManager::backKeyGraceTime);
+    auto* hud = h.panels->GetPanel<RoomHUDPanel>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(hud->gameObject()->activeSelf()) << "the room's HUD comes up with the room";
+
+    // The settings panel takes every touch while it shows; the back key closes it first.
+    auto* settings = h.panels->GetPanel<SettingsPanel>();
+    EXPECT_FALSE(InputExtension::PointerOverUI());
+    h.panels->ShowPanel<SettingsPanel>();
+    EXPECT_TRUE(InputExtension::PointerOverUI());
+    h.rooms->AndroidBackButtonPressed();
+    h.game.StepFrames(2);
+    EXPECT_FALSE(settings->gameObject()->activeSelf());
+    EXPECT_FALSE(InputExtension::PointerOverUI());
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Kitchen");
+
+    // With only the HUD on top, the back key leaves the room.
+    h.rooms->AndroidBackButtonPressed();
+    h.game.StepFrames(5);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Overworld");
+}
+
+TEST(PanelRouting, AReleaseOverTheInterfaceGoesToTheFirstButtonUnderIt) {
+    WithInterface h;
+    auto make = [](const char* name, bool button) {
+        engine::GameObject* g = engine::GameObject::Create(name);
+        if (button) g->AddComponent<PushButton>();
+        return g->AddComponent<UpCounter>();
+    };
+    UpCounter* label = make("Label", false);
+    UpCounter* first = make("FirstButton", true);
+    UpCounter* second = make("SecondButton", true);
+    std::vector<engine::ui::RaycastResult> under(3);
+    under[0].gameObject = label->gameObject();  // in ray-cast order: a plain graphic on top
+    under[1].gameObject = first->gameObject();
+    under[2].gameObject = second->gameObject();
+    InputExtension::CallOnPointerUpOnResults(under);
+    EXPECT_EQ(label->ups, 0);
+    EXPECT_EQ(first->ups, 1);
+    EXPECT_EQ(second->ups, 0);
 }

@@ -16,6 +16,7 @@
 using namespace nookery;
 using engine::SceneManager;
 using engine::Vector3;
+using Quillforge::QFAudioManager;
 using Quillforge::QFPlayerPrefs;
 using shelltest::House;
 
@@ -136,8 +137,13 @@ TEST(RoomManager, TheBackKeyLeavesARoomWithItsTimeBookedAndQuitsInTheOverworld) 
 
     h.rooms->SwitchScene(RoomNames::Overworld);
     h.StepUntilActive("Overworld");
+    // A press in the new scene's first half second belongs to the scene just left.
     h.game.Step();
+    h.rooms->AndroidBackButtonPressed();
+    h.game.StepSeconds(0.4);
+    h.rooms->AndroidBackButtonPressed();
     EXPECT_FALSE(engine::Application::quitRequested());
+    h.game.StepSeconds(0.15);
     h.rooms->AndroidBackButtonPressed();
     EXPECT_TRUE(engine::Application::quitRequested());
 }
@@ -185,6 +191,30 @@ TEST(RoomManager, AMinigameLoadsOverItsInactiveRoomAndLeavingItBringsTheRoomBack
     h.game.StepSeconds(1.0);
     EXPECT_NEAR(cam->position().x, home.x, 1e-3) << "the camera is back after 2 s";
     EXPECT_FALSE(h.rooms->IsTransitionRunning());
+}
+
+TEST(RoomManager, TheRoomsTuneComesBackAtItsVolumeWhenAMinigameIsLeft) {
+    InKitchen h;
+    Room* room = h.Room();
+    engine::AudioClip::Samples samples(44100, 200);
+    room->backgroundClip = engine::AudioClip::FromSamples("KitchenTune", samples);
+    room->PlayMusic();
+    h.game.StepSeconds(1.5);
+    auto tune = [] {
+        engine::AudioSource* s = QFAudioManager::currentMusicSource();
+        return s && s->clip() && s->isPlaying() ? s->clip()->name() : std::string();
+    };
+    ASSERT_EQ(tune(), "KitchenTune");
+
+    h.rooms->BeginMinigameTransition({3, 1, -6}, 0.5f, "FeedBunnyGame");
+    h.StepUntilActive("FeedBunnyGame");
+    h.game.StepSeconds(1.0);
+    EXPECT_EQ(tune(), "") << "the room's tune stops for the minigame";
+    h.rooms->StartRoutine(h.rooms->ExitMinigame());
+    h.StepUntilActive("Kitchen");
+    h.game.StepSeconds(2.0);
+    EXPECT_EQ(tune(), "KitchenTune");
+    EXPECT_NEAR(QFAudioManager::currentMusicSource()->volume, 0.2f, 1e-4);
 }
 
 TEST(RoomManager, LookupsFindTheCopyNearTheScreenCentreAndItsObjects) {

@@ -115,7 +115,7 @@ TEST(RoomStrip, TheOverworldKeepsOneCopyAndItsCharactersHaveNoBodies) {
     EXPECT_EQ(room->ActiveInstances().size(), 1u);
 }
 
-TEST(RoomStrip, BackgroundMusicPlaysOnceLoadedAndNotAtAllWhenTheRoomWasToldToStop) {
+TEST(RoomStrip, BackgroundMusicPlaysOnceLoadedAlsoWhenAMinigameEntryToldTheRoomToStopWaiting) {
     House house;
     house.game.LoadScene("Kitchen");
     house.game.Step();
@@ -123,16 +123,10 @@ TEST(RoomStrip, BackgroundMusicPlaysOnceLoadedAndNotAtAllWhenTheRoomWasToldToSto
     engine::AudioClip::Samples samples(44100, 50);
     room->backgroundClip = engine::AudioClip::FromSamples("KitchenTune", samples);
     room->backgroundClip->UnloadAudioData();
-    room->stopMusic = true;  // a minigame is being entered
+    room->stopMusic = true;  // a minigame is being entered: the flag only ends the wait
     room->PlayMusic();
     house.game.StepFrames(3);
     auto* music = Quillforge::QFAudioManager::currentMusicSource();
-    EXPECT_FALSE(music && music->clip() && music->clip()->name() == "KitchenTune");
-
-    room->stopMusic = false;
-    room->PlayMusic();
-    house.game.StepFrames(3);
-    music = Quillforge::QFAudioManager::currentMusicSource();
     ASSERT_TRUE(music && music->clip());
     EXPECT_EQ(music->clip()->name(), "KitchenTune");
     EXPECT_TRUE(music->loop);
