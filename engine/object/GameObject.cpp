@@ -34,6 +34,7 @@ Component* GameObject::AddComponentOwned(std::unique_ptr<Component> c) {
     }
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    ComponentsChanged();
     World::Get().OnComponentAdded(raw);
     return raw;
 }
@@ -71,6 +72,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     old->Life()->object = nullptr;
     components_[0] = std::move(t);
     transform_ = nt;
+    ComponentsChanged();
     nt->MarkDirty();
     return nt;
 }
