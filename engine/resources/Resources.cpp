@@ -241,14 +241,16 @@ int Resources::AsyncLoadFrames() { return S().asyncFrames; }
 
 void Resources::SetPersistentDataPath(const std::string& dir) { S().dataDir = dir; }
 
+std::string Resources::userFolderName() { return "tollas-nookery"; }
+
 std::string Resources::persistentDataPath() {
     if (S().dataDir.empty()) {
         if (const char* env = std::getenv("NOOKERY_DATA_DIR"); env && *env)
             S().dataDir = env;
         else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-            S().dataDir = (fs::path(xdg) / "tollas-nookery").string();
+            S().dataDir = (fs::path(xdg) / userFolderName()).string();
         else if (const char* home = std::getenv("HOME"); home && *home)
-            S().dataDir = (fs::path(home) / ".local/share/tollas-nookery").string();
+            S().dataDir = (fs::path(home) / ".local/share" / userFolderName()).string();
         else
             S().dataDir = "nookery-data";
     }

@@ -60,6 +60,8 @@ public:
     // The folder for saved data: --data-dir, else $NOOKERY_DATA_DIR, else $XDG_DATA_HOME/tollas-nookery
     // (~/.local/share/tollas-nookery). Created on first use.
     static void SetPersistentDataPath(const std::string& dir);
+    // The name of the user's folders (data, cache) for this application.
+    static std::string userFolderName();
     static std::string persistentDataPath();
 
     static void Reset();  // forgets caches and settings (application shutdown)

@@ -407,14 +407,16 @@ void Room::PlayMusic() {
     engine::Ref<Room> self = this;
     CoroutineHelper::Instance()->StartRoutine([](engine::Ref<Room> room) -> engine::Routine {
         std::shared_ptr<engine::AudioClip> clip = room->backgroundClip;
-        if (!clip->loaded() && !clip->LoadAudioData()) {
+        // A tune still being made plays (fading in) once it is ready; the room does not wait for it.
+        if (!clip->loaded() && !clip->LoadAudioDataInBackground()) {
             engine::Log::Error("Room \"" + room->gameObject()->name + "\": background music \"" + clip->name() +
                                "\" has no audio data");
             co_return;
         }
-        while (room && !clip->loaded() && !room->stopMusic) co_await engine::NextFrame{};
-        // A room told to stop its music (a minigame is being entered) plays none.
-        if (!room || room->stopMusic) co_return;
+        while (room && !clip->loaded() && clip->loading() && !room->stopMusic) co_await engine::NextFrame{};
+        // A room told to stop its music (a minigame is being entered) plays none; a tune that failed to
+        // be made was logged by its clip.
+        if (!room || room->stopMusic || !clip->loaded()) co_return;
         Quillforge::QFAudioManager::PlayMusic(clip, kRoomMusicFade, kRoomMusicVolume, true,
                                               Quillforge::QFAudioManager::FadeTypes::FadeOutFadeIn, true);
     }(self));
