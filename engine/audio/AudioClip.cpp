@@ -144,15 +144,17 @@ bool AudioClip::Take(std::optional<Samples> s, const std::string& error) const {
     return true;
 }
 
-void AudioClip::Adopt(bool wait) const {
-    if (!pending_.valid()) return;
-    if (!wait && pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+bool AudioClip::Adopt(bool wait) const {
+    if (!pending_.valid()) return false;
+    if (!wait && pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
     Made made = pending_.get();
     Take(std::move(made.samples), made.error);
+    return true;
 }
 
 bool AudioClip::LoadAudioData() {
-    Adopt(true);
+    // A worker that just failed was logged; trying again at once would fail the same way.
+    if (Adopt(true) && !samples_) return false;
     if (samples_) return true;
     if (!source_) return false;
     std::string error;
@@ -169,9 +171,9 @@ bool AudioClip::backgroundLoading() {
 }
 
 bool AudioClip::LoadAudioDataInBackground() {
-    if (!backgroundLoading()) return LoadAudioData();
     Adopt(false);
     if (samples_ || pending_.valid()) return true;
+    if (!backgroundLoading()) return LoadAudioData();
     if (!source_) return false;
     StartWorker();
     return true;

@@ -83,8 +83,8 @@ private:
         std::optional<Samples> samples;
         std::string error;
     };
-    // Takes the worker's result once it is there (or waits for it).
-    void Adopt(bool wait) const;
+    // Takes the worker's result once it is there (or waits for it); true when it took one.
+    bool Adopt(bool wait) const;
     void StartWorker();
     static inline std::optional<bool> background_;
     bool Take(std::optional<Samples> s, const std::string& error) const;
