@@ -75,11 +75,13 @@ void BM_FirstEntry(benchmark::State& state) {
         state.PauseTiming();
         v.game.StepSeconds(RoomManager::overWorldToRoomTransitionTime - 1.0 / 60.0);
         state.ResumeTiming();
-        for (int guard = 0; guard < 600 && RoomManager::Instance()->ActiveRoom() &&
-                            RoomManager::Instance()->ActiveRoom()->gameObject()->scene().name() != name;
-             ++guard)
+        int frames = 0;
+        while (frames < 600 && engine::SceneManager::GetActiveScene().name() != name) {
             v.game.Step();
+            ++frames;
+        }
         v.game.Step();
+        state.counters["frames"] = frames + 1;
     }
     state.SetLabel(engine::SceneManager::GetActiveScene().name());
 }

@@ -4,6 +4,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -210,6 +211,10 @@ std::optional<AudioClip::Samples> CachedSamples(uint64_t key) {
     auto bytes = AssetCache::Read("audio", key);
     if (!bytes || bytes->size() % 4 != 0) return std::nullopt;
     AudioClip::Samples out(bytes->size() / 2);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out.data(), bytes->data(), bytes->size());
+        return out;
+    }
     for (size_t i = 0; i < out.size(); ++i)
         out[i] = static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned char>((*bytes)[2 * i])) |
                                       static_cast<uint16_t>(static_cast<unsigned char>((*bytes)[2 * i + 1]) << 8));

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace engine {
 namespace {
 
-constexpr char kMagic[8] = {'N', 'K', 'C', 'A', 'C', 'H', 'E', '1'};
+constexpr char kMagic[8] = {'N', 'K', 'C', 'A', 'C', 'H', 'E', '2'};
 constexpr size_t kHeader = 8 + 3 * 8;  // magic, key, payload size, payload hash
 
 struct CacheState {
@@ -39,6 +39,24 @@ uint64_t GetU64(const char* p) {
     uint64_t v = 0;
     for (int i = 0; i < 8; ++i) v |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
     return v;
+}
+
+// The payload check: four 64-bit lanes of multiply-xor, fast enough for megabytes at start-up.
+uint64_t Checksum(std::string_view b) {
+    const uint64_t kMul = 0x9e3779b97f4a7c15ull;
+    uint64_t h[4] = {b.size(), kMul, ~kMul, 0x100000001b3ull};
+    const char* p = b.data();
+    size_t n = b.size(), i = 0;
+    for (; i + 32 <= n; i += 32)
+        for (int k = 0; k < 4; ++k) {
+            uint64_t w;
+            std::memcpy(&w, p + i + 8 * k, 8);
+            h[k] = (h[k] ^ w) * kMul;
+            h[k] ^= h[k] >> 31;
+        }
+    uint64_t out = AssetCache::Hash(b.substr(i), h[0]);
+    for (int k = 1; k < 4; ++k) out = (out ^ h[k]) * kMul ^ (out >> 29);
+    return out;
 }
 
 std::string Hex(uint64_t key) {
@@ -89,11 +107,14 @@ std::string AssetCache::EntryPath(const std::string& kind, uint64_t key) {
 std::optional<std::string> AssetCache::Read(const std::string& kind, uint64_t key) {
     std::string file = EntryPath(kind, key);
     if (file.empty()) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    std::string bytes = ss.str();
+    auto size = static_cast<std::streamoff>(in.tellg());
+    if (size < 0) return std::nullopt;
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), size);
+    if (in.gcount() != size) bytes.resize(static_cast<size_t>(in.gcount()));
     in.close();
     const char* why = nullptr;
     if (bytes.size() < kHeader || std::memcmp(bytes.data(), kMagic, 8) != 0)
@@ -102,7 +123,7 @@ std::optional<std::string> AssetCache::Read(const std::string& kind, uint64_t ke
         why = "made for another recipe";
     else if (GetU64(bytes.data() + 16) != bytes.size() - kHeader)
         why = "cut short";
-    else if (GetU64(bytes.data() + 24) != Hash(std::string_view(bytes).substr(kHeader)))
+    else if (GetU64(bytes.data() + 24) != Checksum(std::string_view(bytes).substr(kHeader)))
         why = "damaged";
     if (why) {
         Log::Warning("Cached " + kind + " \"" + file + "\" is " + why + "; it is made again");
@@ -110,7 +131,8 @@ std::optional<std::string> AssetCache::Read(const std::string& kind, uint64_t ke
         fs::remove(file, ec);
         return std::nullopt;
     }
-    return bytes.substr(kHeader);
+    bytes.erase(0, kHeader);
+    return bytes;
 }
 
 bool AssetCache::Write(const std::string& kind, uint64_t key, std::string_view payload) {
@@ -125,7 +147,7 @@ bool AssetCache::Write(const std::string& kind, uint64_t key, std::string_view p
     std::string header(kMagic, 8);
     PutU64(header, key);
     PutU64(header, payload.size());
-    PutU64(header, Hash(payload));
+    PutU64(header, Checksum(payload));
     bool ok = false;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
