@@ -73,6 +73,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     components_[0] = std::move(t);
     transform_ = nt;
     ComponentsChanged();
+    ++Transform::hierarchyGeneration_;
     nt->MarkDirty();
     return nt;
 }

@@ -192,6 +192,7 @@ std::string Transform::HierarchyPath() const {
 }
 
 void Transform::AttachChild(Transform* child, int index) {
+    ++hierarchyGeneration_;
     child->parent_ = this;
     if (index < 0 || index >= childCount())
         children_.push_back(child);
@@ -202,6 +203,7 @@ void Transform::AttachChild(Transform* child, int index) {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    ++hierarchyGeneration_;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
     MarkDirty();

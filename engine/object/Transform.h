@@ -80,6 +80,8 @@ public:
     // Increases with every write to any transform, so systems that mirror transforms (physics
     // bodies) can tell cheaply whether anything moved.
     static uint64_t Generation() { return generation_; }
+    // Increases whenever any transform gets or loses a parent.
+    static uint64_t HierarchyGeneration() { return hierarchyGeneration_; }
     // Changes whenever this transform's world matrix is recomputed (after a write to it or a parent);
     // never the same for two transforms.
     uint64_t worldVersion() const {
@@ -109,6 +111,7 @@ private:
     mutable bool dirty_ = true;
     mutable bool inverseDirty_ = true;
     static inline uint64_t generation_ = 1;
+    static inline uint64_t hierarchyGeneration_ = 1;
     static inline uint64_t worldVersions_ = 0;
 };
 

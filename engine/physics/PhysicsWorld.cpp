@@ -473,7 +473,9 @@ void PhysicsWorld::Sync() {
     uint64_t gen = Transform::Generation();
     bool moved = gen != syncedGeneration_;
     if (!attachDirty_ && !shapesDirty_ && !moved) return;
-    if (attachDirty_ || moved) {
+    // A collider's body is the nearest one up its hierarchy: found again only when that can have changed.
+    if (attachDirty_ || Transform::HierarchyGeneration() != syncedHierarchy_) {
+        syncedHierarchy_ = Transform::HierarchyGeneration();
         auto list = colliders_;
         for (Collider* c : list) {
             PhysicsBodyRecord* target = FindBodyFor(c);

@@ -141,6 +141,7 @@ private:
     bool shapesDirty_ = false;
     bool nestedBodies_ = false;  // a rigid body under another one
     uint64_t syncedGeneration_ = 0;
+    uint64_t syncedHierarchy_ = 0;
 
     int matrix_[32];
     std::map<PairKey, TriggerPair> triggers_;
