@@ -2,11 +2,16 @@
 // "CarryFrame" is one whole frame (input, physics, dispatcher, drag, tweens, render) while an object is
 // carried across the room; "RoomSwitch" runs a room-to-room switch from the request to the first frame of
 // the new room, with the frames of the half-second input block left out of the timing (the fades).
+// "FirstEntry/<room>" is the first switch into one of the shipped rooms (from the kitchen, or from the
+// bathroom into the kitchen), tunes made in the background as in the game; run one room per process
+// (--benchmark_filter) for a true first entry.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
+#include "tests/src/shell/HouseTestUtil.h"
 #include "src/shell/input/InputHandler.h"
 #include "tests/src/shell/ShellTestUtil.h"
 
@@ -57,6 +62,30 @@ void BM_RoomSwitch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RoomSwitch)->Unit(benchmark::kMillisecond);
+
+void BM_FirstEntry(benchmark::State& state) {
+    Quiet();
+    engine::AudioClip::SetBackgroundLoading(true);
+    static const char* kRooms[] = {"Kitchen", "Bathroom", "Craftroom", "FairyGarden", "MusicRoom", "Playroom", "Bedroom"};
+    auto target = static_cast<RoomNames>(state.range(0));
+    const char* name = kRooms[state.range(0)];
+    housetest::Visit v(target == RoomNames::Kitchen ? "Bathroom" : "Kitchen");
+    for (auto _ : state) {
+        RoomManager::Instance()->SwitchScene(target);
+        state.PauseTiming();
+        v.game.StepSeconds(RoomManager::overWorldToRoomTransitionTime - 1.0 / 60.0);
+        state.ResumeTiming();
+        int frames = 0;
+        while (frames < 600 && engine::SceneManager::GetActiveScene().name() != name) {
+            v.game.Step();
+            ++frames;
+        }
+        v.game.Step();
+        state.counters["frames"] = frames + 1;
+    }
+    state.SetLabel(engine::SceneManager::GetActiveScene().name());
+}
+BENCHMARK(BM_FirstEntry)->DenseRange(0, 6)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

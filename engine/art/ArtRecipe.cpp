@@ -257,6 +257,7 @@ std::optional<ArtRecipe> ArtRecipes::Parse(const std::string& name, const json& 
     recipe.name = name;
     recipe.file = file;
     if (name.empty()) r.Fail("a sprite needs a name");
+    if (entry.is_object()) recipe.source = entry.dump();
     if (!entry.is_object()) r.Fail("the recipe should be an object, not " + std::string(entry.type_name()));
     if (!r.ok()) {
         error = r.error;

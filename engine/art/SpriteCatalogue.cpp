@@ -2,12 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstring>
 #include <map>
 #include <set>
+#include <thread>
 
+#include "engine/art/FontLibrary.h"
 #include "engine/art/RecipeRasterizer.h"
 #include "engine/art/Sprite.h"
 #include "engine/base/Log.h"
+#include "engine/resources/AssetCache.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -77,13 +81,65 @@ const ArtRecipe* FindRecipe(const std::string& name) {
     return nullptr;
 }
 
+// What a recipe's picture depends on: the entry, the pictures it reads, the fonts its text and emoji
+// are drawn with. The leading tag changes whenever the rasteriser draws differently.
+uint64_t CacheKey(const ArtRecipe& r) {
+    uint64_t h = AssetCache::Hash("art-v1");
+    h = AssetCache::Hash(r.source, h);
+    for (const ArtLayer& layer : r.layers) {
+        if (layer.kind == ArtLayer::Kind::File) {
+            auto bytes = Resources::ReadText("art/" + layer.file);
+            h = AssetCache::Hash(bytes ? *bytes : std::string("missing"), h);
+        }
+        if (layer.kind == ArtLayer::Kind::Emoji) h = AssetCache::Hash(FontLibrary::HasEmojiFont() ? "emoji" : "-", h);
+    }
+    return AssetCache::Hash(FontLibrary::Language(), h);
+}
+
+std::optional<Image> FromCache(uint64_t key) {
+    auto bytes = AssetCache::Read("art", key);
+    if (!bytes) return std::nullopt;
+    auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= uint32_t(static_cast<unsigned char>((*bytes)[at + i])) << (8 * i);
+        return v;
+    };
+    if (bytes->size() < 8) return std::nullopt;
+    uint32_t w = u32(0), h = u32(4);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384 || bytes->size() != 8 + size_t(w) * h * 4) return std::nullopt;
+    Image img(static_cast<int>(w), static_cast<int>(h));
+    std::memcpy(img.data(), bytes->data() + 8, img.byteSize());
+    return img;
+}
+
+void ToCache(uint64_t key, const Image& img) {
+    std::string bytes;
+    bytes.reserve(8 + img.byteSize());
+    for (uint32_t v : {uint32_t(img.width()), uint32_t(img.height())})
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+    bytes.append(reinterpret_cast<const char*>(img.data()), img.byteSize());
+    AssetCache::Write("art", key, bytes);
+}
+
 [[maybe_unused]] const bool kInstalled = (SpriteCatalogue::Install(), true);
 }  // namespace
 
 Sprite* SpriteCatalogue::Resolve(const std::string& name) {
     const ArtRecipe* r = FindRecipe(name);
     if (!r) return K().broken.count(name) ? Sprite::Placeholder(name) : nullptr;
-    auto image = RecipeRasterizer::Draw(*r);
+    uint64_t key = CacheKey(*r);
+    auto image = FromCache(key);
+    if (!image) {
+        // A picture drawn with a complaint is not kept, so the complaint comes again next time.
+        int complaints = 0;
+        auto self = std::this_thread::get_id();
+        int sink = Log::AddSink([&](const LogRecord& rec) {
+            if (rec.level >= LogLevel::Warning && std::this_thread::get_id() == self) ++complaints;
+        });
+        image = RecipeRasterizer::Draw(*r);
+        Log::RemoveSink(sink);
+        if (image && complaints == 0) ToCache(key, *image);
+    }
     if (!image) {
         Log::Error(r->file + ": sprite \"" + r->name + "\" could not be drawn; shown as the magenta placeholder");
         return Sprite::Placeholder(name);

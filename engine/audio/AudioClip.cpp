@@ -4,16 +4,20 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Application.h"
 #include "engine/audio/AudioRecipe.h"
 #include "engine/base/Log.h"
 #include "engine/reflect/FieldIO.h"
+#include "engine/resources/AssetCache.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -131,11 +135,7 @@ std::optional<AudioClip::Samples> DecodeOgg(const std::string& bytes, std::strin
 AudioClip::AudioClip(std::string name, Source source, std::string where)
     : name_(std::move(name)), source_(std::move(source)), where_(std::move(where)) {}
 
-bool AudioClip::LoadAudioData() {
-    if (samples_) return true;
-    if (!source_) return false;
-    std::string error;
-    auto s = source_(error);
+bool AudioClip::Take(std::optional<Samples> s, const std::string& error) const {
     if (!s) {
         Log::Error(where_ + ": audio clip \"" + name_ + "\": " + error);
         return false;
@@ -145,7 +145,53 @@ bool AudioClip::LoadAudioData() {
     return true;
 }
 
-void AudioClip::UnloadAudioData() { samples_.reset(); }
+bool AudioClip::Adopt(bool wait) const {
+    if (!pending_.valid()) return false;
+    if (!wait && pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    Made made = pending_.get();
+    Take(std::move(made.samples), made.error);
+    return true;
+}
+
+bool AudioClip::LoadAudioData() {
+    // A worker that just failed was logged; trying again at once would fail the same way.
+    if (Adopt(true) && !samples_) return false;
+    if (samples_) return true;
+    if (!source_) return false;
+    std::string error;
+    auto s = source_(error);
+    return Take(std::move(s), error);
+}
+
+void AudioClip::SetBackgroundLoading(std::optional<bool> on) { background_ = on; }
+
+bool AudioClip::backgroundLoading() {
+    if (background_) return *background_;
+    Application* app = Application::Current();
+    return app && !app->options().headless;
+}
+
+bool AudioClip::LoadAudioDataInBackground() {
+    Adopt(false);
+    if (samples_ || pending_.valid()) return true;
+    if (!backgroundLoading()) return LoadAudioData();
+    if (!source_) return false;
+    StartWorker();
+    return true;
+}
+
+void AudioClip::StartWorker() {
+    pending_ = std::async(std::launch::async, [source = source_] {
+        Made made;
+        made.samples = source(made.error);
+        return made;
+    });
+}
+
+void AudioClip::UnloadAudioData() {
+    Adopt(true);
+    samples_.reset();
+}
 
 std::shared_ptr<AudioClip> AudioClip::FromSource(const std::string& name, Source source, const std::string& where) {
     auto clip = std::make_shared<AudioClip>(name, std::move(source), where);
@@ -158,21 +204,68 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(const std::string& name, Sampl
     return FromSource(name, [shared](std::string&) { return std::optional<Samples>(*shared); }, "code");
 }
 
+namespace {
+
+// Samples kept in the asset cache: interleaved 16-bit stereo, little-endian.
+std::optional<AudioClip::Samples> CachedSamples(uint64_t key) {
+    auto bytes = AssetCache::Read("audio", key);
+    if (!bytes || bytes->size() % 4 != 0) return std::nullopt;
+    AudioClip::Samples out(bytes->size() / 2);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out.data(), bytes->data(), bytes->size());
+        return out;
+    }
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned char>((*bytes)[2 * i])) |
+                                      static_cast<uint16_t>(static_cast<unsigned char>((*bytes)[2 * i + 1]) << 8));
+    return out;
+}
+
+void StoreSamples(uint64_t key, const AudioClip::Samples& samples) {
+    std::string bytes(samples.size() * 2, '\0');
+    for (size_t i = 0; i < samples.size(); ++i) {
+        auto v = static_cast<uint16_t>(samples[i]);
+        bytes[2 * i] = static_cast<char>(v & 0xff);
+        bytes[2 * i + 1] = static_cast<char>(v >> 8);
+    }
+    AssetCache::Write("audio", key, bytes);
+}
+
+}  // namespace
+
 std::shared_ptr<AudioClip> AudioClip::FromRecipe(const std::string& name, const nlohmann::json& recipe,
                                                  const std::string& where) {
-    return FromSource(
-        name,
-        [recipe](std::string& error) -> std::optional<Samples> {
-            auto mono = SynthesizeRecipe(recipe, kRate, error);
-            if (!mono) return std::nullopt;
-            Samples out(mono->size() * kChannels);
-            for (size_t i = 0; i < mono->size(); ++i) {
-                auto v = static_cast<int16_t>(std::lround(std::clamp((*mono)[i], -1.0f, 1.0f) * 32767.0f));
-                out[2 * i] = out[2 * i + 1] = v;
-            }
-            return out;
-        },
-        where);
+    // The tag changes whenever the synthesiser sounds different.
+    uint64_t key = AssetCache::Hash(recipe.dump(), AssetCache::Hash("audio-v1 " + std::to_string(kRate)));
+    auto source = [recipe, key](std::string& error) -> std::optional<Samples> {
+        if (auto cached = CachedSamples(key)) return cached;
+        auto mono = SynthesizeRecipe(recipe, kRate, error);
+        if (!mono) return std::nullopt;
+        Samples out(mono->size() * kChannels);
+        for (size_t i = 0; i < mono->size(); ++i) {
+            auto v = static_cast<int16_t>(std::lround(std::clamp((*mono)[i], -1.0f, 1.0f) * 32767.0f));
+            out[2 * i] = out[2 * i + 1] = v;
+        }
+        StoreSamples(key, out);
+        return out;
+    };
+    bool tune = recipe.is_object() && recipe.contains("loop") && recipe["loop"].is_boolean() && recipe["loop"].get<bool>();
+    // A kept tune is read at once.
+    std::string kept = AssetCache::EntryPath("audio", key);
+    if (!tune || !backgroundLoading() || (!kept.empty() && std::ifstream(kept))) return FromSource(name, std::move(source), where);
+    // Checked now at a low rate (the fields are the same at any rate), so a bad tune still gives no clip.
+    std::string error;
+    if (!SynthesizeRecipe(recipe, 1000, error)) {
+        Log::Error(where + ": audio clip \"" + name + "\": " + error);
+        return nullptr;
+    }
+    return InBackground(name, std::move(source), where);
+}
+
+std::shared_ptr<AudioClip> AudioClip::InBackground(const std::string& name, Source source, const std::string& where) {
+    auto clip = std::make_shared<AudioClip>(name, std::move(source), where);
+    if (clip->source_) clip->StartWorker();
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& name, std::string bytes, const std::string& where) {

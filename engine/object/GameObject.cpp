@@ -41,6 +41,7 @@ Component* GameObject::AddComponentOwned(std::unique_ptr<Component> c) {
     }
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    ComponentsChanged();
     World::Get().OnComponentAdded(raw);
     return raw;
 }
@@ -78,6 +79,8 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     old->Life()->object = nullptr;
     components_[0] = std::move(t);
     transform_ = nt;
+    ComponentsChanged();
+    ++Transform::hierarchyGeneration_;
     nt->MarkDirty();
     return nt;
 }

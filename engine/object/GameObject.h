@@ -109,6 +109,9 @@ public:
     void SetLayerRecursively(int newLayer);
 
     Scene scene() const;
+    // Changes whenever a component is added or removed; never the same for two objects, so a cache of
+    // what an object holds can key on it.
+    uint64_t componentsVersion() const { return componentsVersion_; }
     // Templates loaded from prefab files: never in a scene, never updated.
     bool isPrefabAsset() const { return isAsset_; }
 
@@ -138,6 +141,7 @@ private:
     friend class World;
     friend class Transform;
     Component* AddComponentOwned(std::unique_ptr<Component> c);
+    void ComponentsChanged() { componentsVersion_ = ++versions_; }
 
     std::vector<std::unique_ptr<Component>> components_;  // [0] is the transform
     Transform* transform_ = nullptr;
@@ -145,6 +149,8 @@ private:
     bool activeInHierarchy_ = true;
     bool isAsset_ = false;
     int sceneHandle_ = 0;  // meaningful on roots
+    static inline uint64_t versions_ = 0;
+    uint64_t componentsVersion_ = ++versions_;
 };
 
 template <class T>

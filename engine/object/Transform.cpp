@@ -39,9 +39,22 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     if (dirty_) {
         Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
         world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        // The parent is clean now, so its rotation is its cached one.
+        worldRotation_ = parent_ ? (parent_->worldRotation_ * localRotation_).normalized() : localRotation_;
+        worldVersion_ = ++worldVersions_;
         dirty_ = false;
+        inverseDirty_ = true;
     }
     return world_;
+}
+
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+    localToWorldMatrix();
+    if (inverseDirty_) {
+        inverse_ = world_.inverse();
+        inverseDirty_ = false;
+    }
+    return inverse_;
 }
 
 Vector3 Transform::position() const {
@@ -54,7 +67,8 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+    localToWorldMatrix();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
@@ -178,6 +192,7 @@ std::string Transform::HierarchyPath() const {
 }
 
 void Transform::AttachChild(Transform* child, int index) {
+    ++hierarchyGeneration_;
     child->parent_ = this;
     if (index < 0 || index >= childCount())
         children_.push_back(child);
@@ -188,6 +203,7 @@ void Transform::AttachChild(Transform* child, int index) {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    ++hierarchyGeneration_;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
     MarkDirty();

@@ -44,7 +44,7 @@ public:
     void SetUp(Vector3 dir) { SetRotation(Quaternion::FromToRotation(Vector3::up(), dir)); }
 
     const Matrix4x4& localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    const Matrix4x4& worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
@@ -80,6 +80,14 @@ public:
     // Increases with every write to any transform, so systems that mirror transforms (physics
     // bodies) can tell cheaply whether anything moved.
     static uint64_t Generation() { return generation_; }
+    // Increases whenever any transform gets or loses a parent.
+    static uint64_t HierarchyGeneration() { return hierarchyGeneration_; }
+    // Changes whenever this transform's world matrix is recomputed (after a write to it or a parent);
+    // never the same for two transforms.
+    uint64_t worldVersion() const {
+        localToWorldMatrix();
+        return worldVersion_;
+    }
 
     // Copies the local values (not the hierarchy) from another transform.
     virtual void CopyLocalFrom(const Transform& other);
@@ -97,8 +105,14 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_{1, 1, 1};
     mutable Matrix4x4 world_;
+    mutable Quaternion worldRotation_;
+    mutable Matrix4x4 inverse_;
+    mutable uint64_t worldVersion_ = 0;
     mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;
     static inline uint64_t generation_ = 1;
+    static inline uint64_t hierarchyGeneration_ = 1;
+    static inline uint64_t worldVersions_ = 0;
 };
 
 }  // namespace engine

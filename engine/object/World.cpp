@@ -420,6 +420,7 @@ void World::DestroyComponentNow(Component* c) {
             break;
         }
     std::erase_if(go->components_, [](auto& p) { return !p; });
+    go->ComponentsChanged();
 }
 
 void World::DestroyGameObjectNow(GameObject* root) {
@@ -529,6 +530,7 @@ GameObject* World::CloneNode(GameObject* src, Transform* parent, CloneContext& c
         auto* nc = static_cast<Component*>(o);
         nc->gameObject_ = go;
         go->components_.emplace_back(nc);
+        go->ComponentsChanged();
         ctx.map[c] = nc;
         pairs.emplace_back(nc, c);
     }

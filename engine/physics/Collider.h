@@ -14,6 +14,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/object/Behaviour.h"
+#include "engine/object/Ref.h"
 
 class b2Fixture;
 
@@ -107,9 +108,16 @@ private:
     bool registered_ = false;
     DepthRange depthCache_;
     float zCache_ = 0;
+    uint64_t syncedVersion_ = 0;      // its transform's world version when rel_ and the depth were checked
+    uint64_t syncedPoseVersion_ = 0;  // its body's pose version then
+    const PhysicsBodyRecord* syncedBody_ = nullptr;
     mutable bool shapeReported_ = false;
-    uint64_t listenStamp_ = 0;
-    bool listens_ = false;
+    // The behaviours that hear this collider's callbacks, kept until a component is added to or removed
+    // from its object or its body's object, or it moves to another body.
+    std::vector<Ref<Behaviour>> receivers_;
+    uint64_t receiversOwnVersion_ = 0;
+    const GameObject* receiversBodyObject_ = nullptr;
+    uint64_t receiversBodyVersion_ = 0;
 };
 
 }  // namespace engine

@@ -24,17 +24,6 @@ bool IsPhysicsComponent(const Behaviour* b) {
     return t.IsA(TypeOf<Collider>()) || t.IsA(TypeOf<Rigidbody>());
 }
 
-// The behaviours that hear about `c`: on its object, then on its body's object when that is another.
-std::vector<Ref<Behaviour>> ReceiversOf(Collider* c) {
-    std::vector<Ref<Behaviour>> out;
-    for (Behaviour* b : c->gameObject()->GetComponents<Behaviour>())
-        if (!IsPhysicsComponent(b)) out.emplace_back(b);
-    if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject())
-        for (Behaviour* b : rb->gameObject()->GetComponents<Behaviour>())
-            if (!IsPhysicsComponent(b)) out.emplace_back(b);
-    return out;
-}
-
 template <class F>
 void Call(Behaviour* b, const char* what, F&& fn) {
     try {
@@ -47,16 +36,19 @@ void Call(Behaviour* b, const char* what, F&& fn) {
     }
 }
 
-// Calls `fn` on each receiver of `self` while both colliders are alive and not pending destruction.
+// Calls `fn` on each receiver of `self` while both colliders are alive and not pending destruction. The
+// list belongs to the collider (a callback may destroy it, so it is checked first on every turn) and is
+// not rebuilt during the pass: a behaviour added by a callback hears from the next pass.
 template <class F>
 void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, const char* what, F&& fn) {
     Collider* s = self.get();
     if (!s || !other.get()) return;
-    for (Ref<Behaviour>& ref : ReceiversOf(s)) {
+    const std::vector<Ref<Behaviour>>& list = PhysicsWorld::Receivers(s);
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
         Collider* sc = self.get();
         Collider* oc = other.get();
         if (!sc || !oc || Pending(sc) || Pending(oc)) return;
-        Behaviour* b = ref.get();
+        Behaviour* b = list[i].get();
         if (!b || !b->isActiveAndEnabled() || b->IsPendingDestroy() || b->gameObject()->IsPendingDestroy()) continue;
         Call(b, what, [&] { fn(b, sc, oc); });
     }
@@ -187,20 +179,27 @@ void PhysicsWorld::DispatchContacts(std::map<PairKey, ContactPair>& now) {
     contacts_ = std::move(now);
 }
 
-bool PhysicsWorld::Listens(Collider* c) {
-    if (c->listenStamp_ != stepCount_) {
-        c->listenStamp_ = stepCount_;
-        c->listens_ = false;
-        auto any = [](GameObject* g) {
-            for (Behaviour* b : g->GetComponents<Behaviour>())
-                if (!IsPhysicsComponent(b)) return true;
-            return false;
-        };
-        GameObject* own = c->gameObject();
-        GameObject* body = c->body_ && c->body_->rigidbody ? c->body_->rigidbody->gameObject() : own;
-        c->listens_ = any(own) || (body != own && any(body));
-    }
-    return c->listens_;
+const std::vector<Ref<Behaviour>>& PhysicsWorld::Receivers(Collider* c) {
+    GameObject* own = c->gameObject();
+    GameObject* body = c->body_ && c->body_->rigidbody ? c->body_->rigidbody->gameObject() : own;
+    if (body == own) body = nullptr;
+    uint64_t bodyVersion = body ? body->componentsVersion() : 0;
+    if (c->receiversOwnVersion_ == own->componentsVersion() && c->receiversBodyObject_ == body &&
+        c->receiversBodyVersion_ == bodyVersion)
+        return c->receivers_;
+    c->receivers_.clear();
+    auto collect = [c](GameObject* g) {
+        for (Behaviour* b : g->GetComponents<Behaviour>())
+            if (!IsPhysicsComponent(b)) c->receivers_.emplace_back(b);
+    };
+    collect(own);
+    if (body) collect(body);
+    c->receiversOwnVersion_ = own->componentsVersion();
+    c->receiversBodyObject_ = body;
+    c->receiversBodyVersion_ = bodyVersion;
+    return c->receivers_;
 }
+
+bool PhysicsWorld::Listens(Collider* c) { return !Receivers(c).empty(); }
 
 }  // namespace engine

@@ -446,9 +446,14 @@ void PhysicsWorld::UpdateMass(PhysicsBodyRecord* r) {
 
 void PhysicsWorld::MatchTransform(PhysicsBodyRecord* r) {
     Transform* t = r->owner->transform();
+    uint64_t version = t->worldVersion();
+    if (version == r->xfVersion) return;
     Vector3 p = t->position();
     float angle = AngleOf(t);
-    if (p.x == r->xfPos.x && p.y == r->xfPos.y && angle == r->xfAngle) return;
+    if (p.x == r->xfPos.x && p.y == r->xfPos.y && angle == r->xfAngle) {
+        r->xfVersion = version;
+        return;
+    }
     if (!Finite(p) || !std::isfinite(angle)) {
         Log::Once(LogLevel::Error, "physics-nan-" + std::to_string(r->owner->GetInstanceID()),
                   "\"" + t->HierarchyPath() + "\" was moved to a position that is not a number; its body stays");
@@ -458,6 +463,8 @@ void PhysicsWorld::MatchTransform(PhysicsBodyRecord* r) {
     if (r->body->GetType() != b2_staticBody) r->body->SetAwake(true);
     r->xfPos = {p.x, p.y};
     r->xfAngle = angle;
+    r->xfVersion = version;
+    ++r->poseVersion;
     r->bodyPos = r->body->GetPosition();
     r->bodyAngle = r->body->GetAngle();
 }
@@ -466,7 +473,9 @@ void PhysicsWorld::Sync() {
     uint64_t gen = Transform::Generation();
     bool moved = gen != syncedGeneration_;
     if (!attachDirty_ && !shapesDirty_ && !moved) return;
-    if (attachDirty_ || moved) {
+    // A collider's body is the nearest one up its hierarchy: found again only when that can have changed.
+    if (attachDirty_ || Transform::HierarchyGeneration() != syncedHierarchy_) {
+        syncedHierarchy_ = Transform::HierarchyGeneration();
         auto list = colliders_;
         for (Collider* c : list) {
             PhysicsBodyRecord* target = FindBodyFor(c);
@@ -482,6 +491,14 @@ void PhysicsWorld::Sync() {
     for (PhysicsBodyRecord* r : records_) {
         MatchTransform(r);
         for (Collider* c : r->colliders) {
+            // Nothing to check when neither the collider's transform nor its body's pose changed.
+            uint64_t version = c->transform()->worldVersion();
+            if (!c->shapeDirty_ && version == c->syncedVersion_ && c->syncedBody_ == r &&
+                c->syncedPoseVersion_ == r->poseVersion)
+                continue;
+            c->syncedVersion_ = version;
+            c->syncedBody_ = r;
+            c->syncedPoseVersion_ = r->poseVersion;
             const Matrix4x4& m = c->transform()->localToWorldMatrix();
             Affine2 rel = RelativeAffine(m, r->xfPos, r->xfAngle);
             if (c->shapeDirty_ || !NearlySame(rel, c->rel_)) {
@@ -535,6 +552,8 @@ void PhysicsWorld::WriteBack() {
         Vector3 p = t->position();
         r->xfPos = {p.x, p.y};
         r->xfAngle = AngleOf(t);
+        r->xfVersion = t->worldVersion();
+        ++r->poseVersion;
     }
     // Rigid moves of a body leave its colliders' shapes and depths as they were.
     if (wasSynced && !nestedBodies_) syncedGeneration_ = Transform::Generation();

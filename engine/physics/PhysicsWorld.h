@@ -45,6 +45,8 @@ struct PhysicsBodyRecord {
     float xfAngle = 0;
     b2Vec2 bodyPos;  // the body's pose then
     float bodyAngle = 0;
+    uint64_t xfVersion = 0;    // the transform's world version when xfPos/xfAngle were read
+    uint64_t poseVersion = 1;  // changes with xfPos/xfAngle
     bool massDirty = true;
 };
 
@@ -84,6 +86,10 @@ public:
     std::vector<Collider*> OverlapPoint(Vector2 p, int layerMask, DepthRange range);
     Bounds BoundsOf(Collider* c);
 
+    // The behaviours that hear about `c`: on its object, then on its body's object when that is another
+    // (kept per collider until either object's components change).
+    static const std::vector<Ref<Behaviour>>& Receivers(Collider* c);
+
     b2World& world() { return world_; }
     size_t bodyCount() const { return records_.size(); }
 
@@ -112,8 +118,8 @@ private:
     bool Accepts(const Collider* c, int layerMask) const;
     void SortByDepth(std::vector<Collider*>& list) const;
 
-    // Whether anything on the collider's object or its body's object could hear a callback (this step).
-    bool Listens(Collider* c);
+    // Whether anything on the collider's object or its body's object could hear a callback.
+    static bool Listens(Collider* c);
     void FindTriggerPairs(std::map<PairKey, TriggerPair>& now);
     void FindContactPairs(std::map<PairKey, ContactPair>& now);
     void DispatchTriggers(std::map<PairKey, TriggerPair>& now);
@@ -135,6 +141,7 @@ private:
     bool shapesDirty_ = false;
     bool nestedBodies_ = false;  // a rigid body under another one
     uint64_t syncedGeneration_ = 0;
+    uint64_t syncedHierarchy_ = 0;
 
     int matrix_[32];
     std::map<PairKey, TriggerPair> triggers_;

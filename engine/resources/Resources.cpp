@@ -243,9 +243,11 @@ int Resources::AsyncLoadFrames() { return S().asyncFrames; }
 
 void Resources::SetPersistentDataPath(const std::string& dir) { S().dataDir = dir; }
 
+std::string Resources::userFolderName() { return ProjectSettings::Get().dataFolder; }
+
 std::string Resources::persistentDataPath() {
     if (S().dataDir.empty()) {
-        const std::string& folder = ProjectSettings::Get().dataFolder;
+        const std::string folder = userFolderName();
         if (auto env = Environment::Get("DATA_DIR"))
             S().dataDir = *env;
         else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)

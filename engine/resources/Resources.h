@@ -60,6 +60,8 @@ public:
     // The folder for saved data: the application's option, else $<prefix>DATA_DIR, else the project's
     // data folder under $XDG_DATA_HOME (~/.local/share). Created on first use.
     static void SetPersistentDataPath(const std::string& dir);
+    // The name of the user's folders (data, cache) for this application.
+    static std::string userFolderName();
     static std::string persistentDataPath();
 
     static void Reset();  // forgets caches and settings (application shutdown)

@@ -464,15 +464,17 @@ void Room::PlayMusic() {
     engine::Ref<Room> self = this;
     CoroutineHelper::Instance()->StartRoutine([](engine::Ref<Room> room) -> engine::Routine {
         std::shared_ptr<engine::AudioClip> clip = room->backgroundClip;
-        if (!clip->loaded() && !clip->LoadAudioData()) {
+        // A tune still being made plays (fading in) once it is ready; the room does not wait for it.
+        if (!clip->loaded() && !clip->LoadAudioDataInBackground()) {
             engine::Log::Error("Room \"{}\": background music \"{}\" has no audio data",
                                room->gameObject()->name, clip->name());
             co_return;
         }
-        // The stop flag (a minigame is being entered) only ends the wait; the tune then plays, so it is there
-        // again when the minigame is left.
-        while (room && !clip->loaded() && !room->stopMusic) co_await engine::NextFrame{};
-        if (!room) co_return;
+        // The stop flag (a minigame is being entered) only ends the wait; a ready tune then plays, so it is
+        // there again when the minigame is left. One not ready yet is started again by the minigame's exit.
+        while (room && !clip->loaded() && clip->loading() && !room->stopMusic) co_await engine::NextFrame{};
+        // A tune that failed to be made was logged by its clip.
+        if (!room || !clip->loaded()) co_return;
         Quillforge::QFAudioManager::PlayMusic(clip, kRoomMusicFade, kRoomMusicVolume, true,
                                               Quillforge::QFAudioManager::FadeTypes::FadeOutFadeIn, true);
     }(self));

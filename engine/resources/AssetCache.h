@@ -1,0 +1,33 @@
+#pragma once
+// Generated assets (drawn art, synthesised sounds) kept on disk between runs, by a hash of what they
+// were made from: entries under the user's cache folder (<prefix>CACHE_DIR, else
+// $XDG_CACHE_HOME/<folder>, else ~/.cache/<folder>, the folder named as the data folder). Writes go to a
+// temporary file renamed into place, so a reader never sees half an entry; an entry that fails its
+// check (cut short, flipped bytes, another format) is removed with one log line and made again by the
+// caller.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class AssetCache {
+public:
+    // 64-bit FNV-1a; chain with `seed` to hash several parts.
+    static uint64_t Hash(std::string_view bytes, uint64_t seed = 0xcbf29ce484222325ull);
+
+    // The cache folder; empty turns the cache off. Tests point it at a temporary folder.
+    static void SetPath(const std::string& dir);
+    static std::string path();
+
+    // The payload stored for `kind` (a subfolder: "art", "audio") and `key`; nullopt when there is none
+    // or it was corrupt (then logged and removed).
+    static std::optional<std::string> Read(const std::string& kind, uint64_t key);
+    // Stores a payload; false (logged once) when the folder cannot be written.
+    static bool Write(const std::string& kind, uint64_t key, std::string_view payload);
+    // The file an entry lives in (tests).
+    static std::string EntryPath(const std::string& kind, uint64_t key);
+};
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+// Drawn art kept in the asset cache between runs: a kept picture is used as it is, a damaged one is
+// drawn again with one log line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "engine/art/Sprite.h"
+#include "engine/art/SpriteCatalogue.h"
+#include "engine/base/Log.h"
+#include "engine/resources/AssetCache.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh cache folder for one test; the previous one comes back afterwards.
+struct TempCache {
+    std::string before = AssetCache::path();
+    fs::path dir;
+    TempCache() {
+        static int serial = 0;
+        dir = fs::temp_directory_path() / ("nookery-cache-test-" + std::to_string(getpid()) + "-" + std::to_string(++serial));
+        fs::remove_all(dir);
+        AssetCache::SetPath(dir.string());
+    }
+    ~TempCache() {
+        AssetCache::SetPath(before);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    std::vector<fs::path> Entries(const std::string& kind) const {
+        std::vector<fs::path> out;
+        if (fs::exists(dir / kind))
+            for (auto& e : fs::directory_iterator(dir / kind)) out.push_back(e.path());
+        return out;
+    }
+};
+
+std::vector<uint8_t> Pixels(const Sprite* s) {
+    const Image& img = s->image();
+    return {img.data(), img.data() + img.byteSize()};
+}
+
+Sprite* Draw(const std::string& name) {
+    Sprite::ClearAll();
+    return Sprite::Find(name);
+}
+
+std::string Bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void Put(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+const char* kRecipe = R"({"shape": "circle", "size": 40, "fill": "#3080F0", "outline": {"color": "#102040", "width": 3}})";
+
+}  // namespace
+
+TEST(ArtCache, AKeptPictureIsUsedAsItIs) {
+    TempCache cache;
+    ASSERT_EQ(SpriteCatalogue::AddFromText(std::string(R"({"sprites": {"T_Kept": )") + kRecipe + "}}", "test"), 1);
+    Sprite* first = Draw("T_Kept");
+    auto entries = cache.Entries("art");
+    ASSERT_EQ(entries.size(), 1u);
+    // Replace the kept picture by a valid one of another colour: the next start shows that one.
+    uint64_t key = std::stoull(entries[0].stem().string(), nullptr, 16);
+    std::string payload;
+    for (uint32_t v : {40u, 40u})
+        for (int i = 0; i < 4; ++i) payload.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+    for (int i = 0; i < 40 * 40; ++i) payload += std::string("\xff\x00\xff\xff", 4);
+    ASSERT_TRUE(AssetCache::Write("art", key, payload));
+    ASSERT_NE(Pixels(first), std::vector<uint8_t>());
+    Color32 c = Draw("T_Kept")->image().GetPixel(0, 0);
+    EXPECT_EQ(c, (Color32{255, 0, 255, 255}));
+}
+
+TEST(ArtCache, ADamagedEntryIsDrawnAgainWithOneLogLine) {
+    struct Damage {
+        const char* name;
+        std::string (*apply)(std::string);
+    };
+    const Damage damages[] = {
+        {"a flipped pixel", [](std::string b) { b[b.size() / 2] ^= 0x40; return b; }},
+        {"cut short", [](std::string b) { return b.substr(0, b.size() - 100); }},
+        {"another format", [](std::string b) { b[0] = 'X'; return b; }},
+        {"empty", [](std::string) { return std::string(); }},
+    };
+    int n = 0;
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.name);
+        TempCache cache;
+        std::string name = "T_Damaged" + std::to_string(++n);
+        ASSERT_EQ(SpriteCatalogue::AddFromText(R"({"sprites": {")" + name + R"(": )" + kRecipe + "}}", "test"), 1);
+        auto drawn = Pixels(Draw(name));
+        auto entries = cache.Entries("art");
+        ASSERT_EQ(entries.size(), 1u);
+        Put(entries[0], d.apply(Bytes(entries[0])));
+        {
+            LogCapture log;
+            EXPECT_EQ(Pixels(Draw(name)), drawn);
+            EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1);
+            EXPECT_TRUE(log.Contains("made again"));
+        }
+        // Stored again whole: the next start reads it without a word.
+        LogCapture log;
+        EXPECT_EQ(Pixels(Draw(name)), drawn);
+        EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
+        EXPECT_EQ(cache.Entries("art").size(), 1u) << "no temporary file is left behind";
+    }
+}
