@@ -38,9 +38,7 @@ Sprite* MakePlaceholder(const std::string& name) {
 
 Sprite::Sprite(std::string name, std::shared_ptr<Image> image, float ppu, Vector2 pivot)
     : name_(std::move(name)), image_(image ? std::move(image) : std::make_shared<Image>(1, 1)),
-      ppu_(ppu > 0 ? ppu : 100.0f), pivot_(pivot) {
-    ComputeDefaultShape();
-}
+      ppu_(ppu > 0 ? ppu : 100.0f), pivot_(pivot) {}
 
 Sprite* Sprite::Existing(const std::string& name) {
     auto it = T().byName.find(name);
@@ -69,7 +67,7 @@ Sprite* Sprite::Create(const std::string& name, std::shared_ptr<Image> image, fl
         slot->pivot_ = pivot;
         slot->placeholder_ = false;
         slot->border_ = {};
-        slot->SetImage(std::move(image));
+        slot->SetImage(std::move(image));  // also drops the old shape: pivot and scale may differ
         return slot.get();
     }
     slot = std::make_unique<Sprite>(name, std::move(image), ppu, pivot);
@@ -92,7 +90,37 @@ void Sprite::ClearAll() { T().byName.clear(); }
 
 void Sprite::SetImage(std::shared_ptr<Image> image) {
     image_ = image ? std::move(image) : std::make_shared<Image>(1, 1);
-    ComputeDefaultShape();
+    ResetShape();
+}
+
+void Sprite::ResetShape() {
+    shape_.clear();
+    shapeMaker_ = nullptr;
+    shapeReady_ = false;
+}
+
+const std::vector<std::vector<Vector2>>& Sprite::physicsShape() const {
+    if (!shapeReady_) {
+        shapeReady_ = true;
+        if (shapeMaker_) {
+            shape_ = shapeMaker_(*image_);
+            shapeMaker_ = nullptr;
+        }
+        if (shape_.empty()) ComputeDefaultShape();
+    }
+    return shape_;
+}
+
+void Sprite::SetPhysicsShape(std::vector<std::vector<Vector2>> shape) {
+    shape_ = std::move(shape);
+    shapeMaker_ = nullptr;
+    shapeReady_ = true;
+}
+
+void Sprite::SetPhysicsShapeMaker(ShapeMaker maker) {
+    shape_.clear();
+    shapeMaker_ = std::move(maker);
+    shapeReady_ = false;
 }
 
 Bounds Sprite::bounds() const {
@@ -101,12 +129,13 @@ Bounds Sprite::bounds() const {
     return Bounds(center, {w, h, 0});
 }
 
-void Sprite::ComputeDefaultShape() {
+void Sprite::ComputeDefaultShape() const {
     // A box around the opaque pixels (alpha of at least a quarter).
     int minX = width(), minY = height(), maxX = -1, maxY = -1;
+    const uint8_t* px = image_->data();
     for (int y = 0; y < height(); ++y)
         for (int x = 0; x < width(); ++x)
-            if (image_->GetPixel(x, y).a >= 64) {
+            if (px[(size_t(y) * width() + x) * 4 + 3] >= 64) {
                 minX = std::min(minX, x);
                 maxX = std::max(maxX, x);
                 minY = std::min(minY, y);

@@ -43,9 +43,12 @@ public:
     // Local bounds in world units around the pivot (z extent 0).
     Bounds bounds() const;
     // Outline polygons in local units, for colliders made from the sprite; a box around the opaque
-    // pixels unless the recipe or code sets it.
-    const std::vector<std::vector<Vector2>>& physicsShape() const { return shape_; }
-    void SetPhysicsShape(std::vector<std::vector<Vector2>> shape) { shape_ = std::move(shape); }
+    // pixels unless the recipe or code sets it. Worked out on first use: most sprites get no collider.
+    const std::vector<std::vector<Vector2>>& physicsShape() const;
+    void SetPhysicsShape(std::vector<std::vector<Vector2>> shape);
+    // Sets the shape to be worked out from the image on first use; an empty result gives the default box.
+    using ShapeMaker = std::function<std::vector<std::vector<Vector2>>(const Image& image)>;
+    void SetPhysicsShapeMaker(ShapeMaker maker);
     // Nine-slice border in pixels (x left, y bottom, z right, w top): the corners keep their size and the
     // edges and centre stretch when the UI draws the sprite sliced. Zero when the sprite is not sliced.
     Vector4 border() const { return border_; }
@@ -56,12 +59,15 @@ public:
     Sprite(std::string name, std::shared_ptr<Image> image, float ppu, Vector2 pivot);
 
 private:
-    void ComputeDefaultShape();
+    void ComputeDefaultShape() const;
+    void ResetShape();
     std::string name_;
     std::shared_ptr<Image> image_;
     float ppu_;
     Vector2 pivot_;
-    std::vector<std::vector<Vector2>> shape_;
+    mutable std::vector<std::vector<Vector2>> shape_;
+    mutable bool shapeReady_ = false;
+    mutable ShapeMaker shapeMaker_;
     Vector4 border_;
     bool placeholder_ = false;
     friend Sprite* MakePlaceholder(const std::string& name);

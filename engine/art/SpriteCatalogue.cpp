@@ -147,8 +147,7 @@ Sprite* SpriteCatalogue::Resolve(const std::string& name) {
     auto shared = std::make_shared<Image>(std::move(*image));
     Sprite* s = Sprite::Create(name, shared, r->pixelsPerUnit, r->pivot);
     s->SetBorder(r->border);
-    auto shape = RecipeRasterizer::PhysicsShape(*r, *shared);
-    if (!shape.empty()) s->SetPhysicsShape(std::move(shape));
+    s->SetPhysicsShapeMaker([recipe = *r](const Image& img) { return RecipeRasterizer::PhysicsShape(recipe, img); });
     return s;
 }
 

@@ -303,3 +303,21 @@ TEST(Catalogue, EveryStarterSpriteDrawsCleanly) {
     EXPECT_GT(panel->border().x, 0);
     EXPECT_LT(panel->border().x + panel->border().z, panel->width());
 }
+
+TEST(Catalogue, TheDefaultShapeFollowsTheImageAndASetShapeWins) {
+    auto half = std::make_shared<Image>(100, 100);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 50; ++x) half->SetPixel(x, y, {255, 255, 255, 255});
+    Sprite* s = Sprite::Create("T_Swapped", std::make_shared<Image>(100, 100, Color32{255, 255, 255, 255}));
+    ASSERT_EQ(s->physicsShape().size(), 1u);
+    EXPECT_NEAR(s->physicsShape()[0][1].x, 0.5f, 1e-5);  // the whole picture
+    s->SetImage(half);
+    ASSERT_EQ(s->physicsShape().size(), 1u);
+    EXPECT_NEAR(s->physicsShape()[0][1].x, 0.0f, 1e-5);  // only the left half is opaque
+
+    Sprite* ramp = FromRecipe("T_Ramp2", R"({"shape": "rect", "size": 100, "fill": "#FFFFFF",
+        "physicsShape": [[0, 0], [1, 0], [0.5, 1]]})");
+    ramp->SetPhysicsShape({{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    ASSERT_EQ(ramp->physicsShape().size(), 1u);
+    EXPECT_EQ(ramp->physicsShape()[0].size(), 4u);
+}
