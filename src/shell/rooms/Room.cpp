@@ -196,30 +196,33 @@ std::optional<float> Room::FloorTop() const {
 }
 
 namespace {
-// How far the object's solid collider reaches below its centre.
-float DepthBelowCentre(const InteractiveObject* obj) {
-    engine::Collider* c = obj->thisCollider ? obj->thisCollider.get() : obj->GetComponent<engine::Collider>();
-    return c ? std::max(0.0f, obj->transform()->position().y - c->bounds().min().y) : 0.0f;
+engine::Collider* SolidCollider(const InteractiveObject* obj) {
+    return obj->thisCollider ? obj->thisCollider.get() : obj->GetComponent<engine::Collider>();
 }
 constexpr float kFloorClearance = 0.02f;
+// Stands the object on the floor's top: its collider's lowest point just above it.
+void RestOnFloor(InteractiveObject* obj, float top) {
+    engine::Collider* c = SolidCollider(obj);
+    engine::Vector3 p = obj->transform()->position();
+    float depthBelowCentre = c ? std::max(0.0f, p.y - c->bounds().min().y) : 0.0f;
+    obj->transform()->SetPosition({p.x, top + depthBelowCentre + kFloorClearance, p.z});
+}
 }  // namespace
 
 void Room::KeepAboveFloor(InteractiveObject* obj) const {
     std::optional<float> top = FloorTop();
     if (!top || !obj) return;
-    engine::Vector3 p = obj->transform()->position();
-    if (p.y >= *top) return;
-    obj->transform()->SetPosition({p.x, *top + DepthBelowCentre(obj) + kFloorClearance, p.z});
+    if (obj->transform()->position().y >= *top) return;
+    RestOnFloor(obj, *top);
 }
 
 bool Room::PutBackOnFloorIfBelow(InteractiveObject* obj) const {
     std::optional<float> top = FloorTop();
     if (!top || !obj) return false;
-    engine::Collider* c = obj->thisCollider ? obj->thisCollider.get() : obj->GetComponent<engine::Collider>();
+    engine::Collider* c = SolidCollider(obj);
     float highest = c ? c->bounds().max().y : obj->transform()->position().y;
     if (highest >= *top || !obj->transform()->IsChildOf(transform())) return false;
-    engine::Vector3 p = obj->transform()->position();
-    obj->transform()->SetPosition({p.x, *top + DepthBelowCentre(obj) + kFloorClearance, p.z});
+    RestOnFloor(obj, *top);
     if (engine::Rigidbody* body = obj->GetRigidbody()) body->SetVelocity({0, 0});
     engine::Log::Info("Room \"" + gameObject()->name + "\": " + obj->gameObject()->name +
                       " fell below the floor and was put back on it");
