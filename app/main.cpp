@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/app/Application.h"
+#include "engine/app/Platform.h"
 #include "engine/base/Environment.h"
 #include "engine/base/Log.h"
 #include "engine/object/World.h"
@@ -21,6 +22,7 @@ namespace {
 
 struct Flags {
     bool headless = false;
+    bool development = false;
     int frames = -1;
     std::string scene;
     std::string dataDir;
@@ -42,7 +44,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 void Usage() {
     std::puts(
         "nookery [--headless] [--frames N] [--scene NAME] [--screenshot FILE.png] [--record FILE] [--replay FILE]\n"
-        "        [--size WxH] [--data-dir DIR] [--assets DIR]\n"
+        "        [--size WxH] [--data-dir DIR] [--assets DIR] [--development]\n"
         "  --headless         run without a window or sound on a simulated clock (software renderer)\n"
         "  --frames N         stop after N frames (headless runs default to 600)\n"
         "  --scene NAME       start in this scene instead of the build list's first\n"
@@ -52,6 +54,7 @@ void Usage() {
         "  --size WxH         the screen size in pixels (window or headless frame), e.g. 1024x768; default 1280x720\n"
         "  --data-dir DIR     keep saved progress in DIR\n"
         "  --assets DIR       read the game's assets from DIR\n"
+        "  --development      a development build: the developer tools show\n"
         "In the window: F11 toggles full screen, Escape is the back key.");
 }
 
@@ -66,6 +69,8 @@ bool Parse(int argc, char** argv, Flags& f) {
         std::string v;
         if (a == "--headless") {
             f.headless = true;
+        } else if (a == "--development") {
+            f.development = true;
         } else if (a == "--frames" && value(v)) {
             try {
                 f.frames = std::stoi(v);
@@ -184,6 +189,11 @@ int main(int argc, char** argv) {
     opts.screenWidth = flags.width;
     opts.screenHeight = flags.height;
     engine::Application app(opts);
+    if (flags.development) {
+        engine::PlatformInfo info = engine::Platform::Get();
+        info.isDevelopmentBuild = true;
+        engine::Platform::Set(info);
+    }
     engine::RenderService& render = engine::RenderService::Get();
     engine::Window* window = nullptr;
     if (flags.headless) {

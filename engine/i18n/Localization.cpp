@@ -17,6 +17,7 @@
 #include "engine/i18n/Localize.h"
 #include "engine/object/Ref.h"
 #include "engine/object/World.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -27,7 +28,16 @@ const char* kTermsFolder = "i18n";
 // Per application: the language, the terms, the fonts and the enabled localised texts.
 class LocalizationService : public Service {
 public:
-    LocalizationService() : current(Localization::DeviceLanguage()) {}
+    // The language chosen before, else the device's.
+    LocalizationService() : current(Localization::DeviceLanguage()) {
+        std::string stored = PlayerPrefs::Store().GetString(Localization::kLanguageKey);
+        if (!stored.empty()) {
+            if (FindLanguage(stored)) current = stored;
+            else Log::Error("Localization: the stored language \"{}\" is not one of the game's; using \"{}\"",
+                            stored, current);
+        }
+        FontLibrary::SetLanguage(current);
+    }
 
     std::string current;
     Event<const std::string&> changed;
@@ -119,6 +129,9 @@ bool Localization::SetCurrentLanguage(const std::string& code) {
     }
     if (S().current == code) return true;
     S().current = code;
+    PrefsStore& store = PlayerPrefs::Store();
+    store.SetString(kLanguageKey, code);
+    store.Save();
     FontLibrary::SetLanguage(code);  // text drawn without a language of its own follows the game's
     S().RefreshTargets();
     S().changed.Invoke(code);

@@ -24,11 +24,13 @@ namespace engine {
 class Localization {
 public:
     // ---- Language ----
-    // At start: the device's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) when supported, else English.
+    // At start: the language chosen last (kept in the engine's preference store under kLanguageKey), else
+    // the device's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) when supported, else English.
+    static constexpr const char* kLanguageKey = "Language";
     static const std::string& CurrentLanguage();
     static const LanguageInfo& CurrentLanguageInfo();
-    // Unknown codes log and change nothing. Raises languageChanged (after refreshing the texts) when the
-    // language is different.
+    // Unknown codes log and change nothing. A different language is stored at once, then the texts are
+    // refreshed and languageChanged is raised.
     static bool SetCurrentLanguage(const std::string& code);
     static std::string DeviceLanguage();
     static Event<const std::string&>& languageChanged();

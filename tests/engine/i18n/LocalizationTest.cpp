@@ -6,7 +6,12 @@
 #include "engine/i18n/Localize.h"
 #include "engine/i18n/LocalizedTextTarget.h"
 #include "engine/reflect/FieldIO.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/testing/Game.h"
+
+#include <unistd.h>
+
+#include <filesystem>
 
 using namespace engine;
 
@@ -174,4 +179,28 @@ TEST(Languages, TheNineteenCodesInPickerOrderAndLocaleMatching) {
         {"fr_CA.UTF-8", "fr"}, {"es_ES.UTF-8", "es-ES"}, {"es_MX", "es-US"}, {"pt_PT", "pt-BR"},
         {"zh_TW", "zh-CN"},    {"nn_NO", "nb"},          {"de-AT", "de"},    {"xx_YY", "en"}, {"", "en"}};
     for (auto [locale, code] : locales) EXPECT_EQ(LanguageForLocale(locale), code) << locale;
+}
+
+// The chosen language outlives the run: a later start on the same saved data begins in it.
+TEST(LocalizationStore, TheChosenLanguageIsKeptForTheNextStart) {
+    std::string dir = ::testing::TempDir() + "/i18n-store-" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    {
+        engine::testing::Game game({.dataDir = dir});
+        Localization::SetCurrentLanguage("ko");
+        EXPECT_EQ(Localization::CurrentFont(), Localization::FontFor("ko"));
+    }
+    {
+        engine::testing::Game game({.dataDir = dir});
+        EXPECT_EQ(Localization::CurrentLanguage(), "ko");
+        PlayerPrefs::SetString(Localization::kLanguageKey, "xx-Nowhere");
+        PlayerPrefs::Save();
+    }
+    {
+        LogCapture log;
+        engine::testing::Game game({.dataDir = dir});
+        EXPECT_EQ(Localization::CurrentLanguage(), Localization::DeviceLanguage()) << "a garbled entry is ignored";
+        EXPECT_TRUE(log.Contains("xx-Nowhere"));
+    }
+    std::filesystem::remove_all(dir);
 }
