@@ -7,18 +7,102 @@
 #include "engine/base/Log.h"
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Methods.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "src/characters/MoffinSpineRigAnimationController.h"
+#include "src/characters/TollaSpineRigAnimationController.h"
+#include "src/core/QFPlayerPrefs.h"
 #include "src/shell/ui/panels/PanelManager.h"
+#include "src/shell/ui/panels/ParentGatePanel.h"
+#include "src/shell/ui/panels/WebPageSettings.h"
 
 namespace nookery {
 ENGINE_REGISTER(SplashSceneManager)
+ENGINE_METHOD(SplashSceneManager, DismissMessage)
+ENGINE_METHOD(SplashSceneManager, SealButtonPressed)
 
 void SplashSceneManager::Start() {
+    if (engine::Localize* l = firstTimePanelLocalize.get()) l->SetTerm(firstTimePanel_Key_Normal);
     engine::Camera* cam = engine::Camera::main();
     ChooseBackground(cam ? cam->aspect()
                          : static_cast<float>(engine::Screen::width()) / std::max(1, engine::Screen::height()));
     StartRoutine(WaitThenLoadMain());
+    StartVideo();
+    PlaceCharacters();
+}
+
+void SplashSceneManager::StartVideo() {
+    engine::GameObject* v = videoPlayer.get();
+    engine::VideoPlayer* player = v ? v->GetComponent<engine::VideoPlayer>() : nullptr;
+    if (!player) {
+        engine::Log::Error(this, "has no intro clip player");
+        return;
+    }
+    player->loopPointReached.Add(this, &SplashSceneManager::EndReached);
+    v->SetActive(true);
+    if (!player->isPlaying() && !player->playOnAwake) player->Play();
+}
+
+void SplashSceneManager::EndReached(engine::VideoPlayer&) {
+    if (engine::GameObject* v = videoPlayer.get()) v->SetActive(false);
+}
+
+namespace {
+void Fire(SpineRigAnimationController& driver, const std::string& trigger) {
+    engine::Animator* a = driver.animator ? driver.animator.get() : driver.GetComponent<engine::Animator>();
+    if (a) a->SetTrigger(trigger);
+}
+}  // namespace
+
+void SplashSceneManager::PlaceCharacters() {
+    engine::Camera* cam = engine::Camera::main();
+    mainCamera = cam;
+    if (!cam) {
+        engine::Log::Error(this, "there is no main camera to place the characters by");
+        return;
+    }
+    cameraPos = cam->transform()->position();
+    float depth = -cameraPos.z;
+    engine::Vector3 left = cam->ScreenToWorldPoint({0, 0, depth});
+    engine::Vector3 right = cam->ScreenToWorldPoint({static_cast<float>(cam->pixelWidth()), 0, depth});
+    screenSize = {std::fabs(right.x - left.x) / 2, 0};
+
+    auto place = [&](engine::Transform* t, float inset) {
+        engine::Vector3 p = t->position();
+        t->SetPosition({cameraPos.x + screenSize.x + t->localScale().x / 2 - inset, p.y, zPosition});
+    };
+    if (TollaSpineRigAnimationController* t = tolla.get()) {
+        Fire(*t, t->edgeWaveTrigger);
+        place(t->transform(), 0.4f);
+    } else {
+        engine::Log::Error(this, "has no Tolla to wave");
+    }
+    if (MoffinSpineRigAnimationController* m = moffin.get()) {
+        Fire(*m, m->splashWaveTrigger);
+        place(m->transform(), 1.2f);
+    } else {
+        engine::Log::Error(this, "has no Moffin to wave");
+    }
+}
+
+void SplashSceneManager::DismissMessage() {
+    if (engine::GameObject* f = firstTimeObject.get()) f->SetActive(false);
+    Quillforge::QFPlayerPrefs::SetBool(key, true);
+    Quillforge::QFPlayerPrefs::Save();
+    StopAllRoutines();
+    StartRoutine(WaitThenLoadMain());
+}
+
+void SplashSceneManager::SealButtonPressed() {
+    PanelManager* pm = PanelManager::IfAvailable();
+    ParentGatePanel* gate = pm ? pm->GetPanel<ParentGatePanel>() : nullptr;
+    if (!gate) {
+        engine::Log::Error(this, "has no parent gate; the seal's page stays closed");
+        return;
+    }
+    gate->onSuccess = nullptr;
+    gate->Initialize(ParentGatePanel::Destination::URL, WebPageSettings::Get().privacyCertification, false, nullptr);
 }
 
 engine::GameObject* SplashSceneManager::BackgroundFor(float aspect) const {
@@ -56,8 +140,22 @@ void SplashSceneManager::CoverView(engine::GameObject* background, engine::Camer
 }
 
 engine::Routine SplashSceneManager::WaitThenLoadMain() {
+    bool dismissed = Quillforge::QFPlayerPrefs::GetBool(key, false);
     co_await engine::Seconds(kFirstWait);
+    if (!dismissed) {
+        if (engine::GameObject* f = firstTimeObject.get()) f->SetActive(true);
+        else engine::Log::Error(this, "has no first-time message; the splash goes on without it");
+    }
+    if (!GDPRSeal || !COPPASeal) engine::Log::Error(this, "is missing a privacy seal");
+    for (engine::GameObject* seal : {GDPRSeal.get(), COPPASeal.get()})
+        if (seal) seal->SetActive(true);
     co_await engine::Seconds(kSecondWait);
+    PanelManager* pm = PanelManager::IfAvailable();
+    engine::Ref<ParentGatePanel> gate = pm ? pm->GetPanel<ParentGatePanel>() : nullptr;
+    // The main scene waits for the player to dismiss the message (which starts this routine again).
+    if (!dismissed && firstTimeObject) co_return;
+    engine::Ref<ParentGatePanel>* g = &gate;
+    co_await engine::Until([g] { return !g->get() || !g->get()->isActiveAndEnabled(); });
     // A panel manager brought by the splash would outlive it and keep the main scene's own from taking over.
     if (PanelManager::Available()) engine::Destroy(PanelManager::Instance()->gameObject());
     if (!engine::SceneManager::LoadSceneAsync(kMainSceneIndex))

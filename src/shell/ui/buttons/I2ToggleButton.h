@@ -23,6 +23,9 @@ public:
     void LanguageChanged(PickerLanguage newLanguage);
 
     void Start() override;
+
+private:
+    void FindImages();
 };
 
 }  // namespace nookery

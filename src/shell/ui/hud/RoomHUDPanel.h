@@ -11,6 +11,10 @@ class RoomHUDPanel : public Panel {
 public:
     template <class V>
     void Fields(V&) {}
+
+    // The parent gate, aimed at the settings or at the privacy-policy page.
+    void SettingsButtonPressed();
+    void PrivacyPolicyButtonPressed();
 };
 
 }  // namespace nookery
