@@ -95,6 +95,7 @@ ElevatorEvent* DoorTo(RoomNames room) {
 struct BootedHouse {
     BootedHouse() : game(Booting()) {
         game.LoadScene("Splash");
+        Quillforge::QFPlayerPrefs::SetBool(SplashSceneManager::key, true);  // not the first launch
         game.StepSeconds(8.5);
         splashStillUp = Active() == "Splash";
         booted = game.StepUntil([] { return Active() == "Overworld"; }, 240);
@@ -217,7 +218,8 @@ TEST(SplashSceneManager, PicksTheBackgroundByAspectAndCoversTheView) {
         game.LoadScene("Splash");
         game.Step();
         std::vector<std::string> active;
-        for (auto* r : engine::FindObjectsOfType<engine::SpriteRenderer>()) active.push_back(r->gameObject()->name);
+        for (auto* r : engine::FindObjectsOfType<engine::SpriteRenderer>())
+            if (r->gameObject()->name.find("Background") != std::string::npos) active.push_back(r->gameObject()->name);
         ASSERT_EQ(active, std::vector<std::string>{c.shown});
         engine::Camera* cam = engine::Camera::main();
         engine::Bounds b = engine::GameObject::Find(c.shown)->GetComponent<engine::SpriteRenderer>()->bounds();

@@ -113,7 +113,8 @@ void DebugPanel::SkipFTU(int stage) {
         }
     }
     Quillforge::QFPlayerPrefs::Save();
-    if (PanelManager* pm = PanelManager::IfAvailable()) pm->HidePanel<FTUHandPanel>();
+    PanelManager* pm = PanelManager::IfAvailable();
+    if (pm && pm->GetPanel<FTUHandPanel>()) pm->HidePanel<FTUHandPanel>();
     Home();
 }
 
