@@ -7,6 +7,7 @@
 #include "src/media/PhotoBoothPanel.h"
 #include "src/media/PhotoBoothPopupPanel.h"
 #include "src/services/PanelLookup.h"
+#include "src/shell/ui/panels/ParentGatePanel.h"
 #include "src/tutorials/FTUController.h"
 
 namespace nookery {
@@ -21,6 +22,16 @@ void OverworldPhotoBoothButton::PhotoboothButtonPressed() {
     }
     // The parent gate with destination PhotoBooth, no address, single chance off, no failure action; its
     // right answer shows the consent pop-up.
+    ParentGatePanel* gate = FindPanel<ParentGatePanel>();
+    if (!gate) {
+        engine::Log::Error(this, "there is no parent gate; the photo booth stays closed");
+        return;
+    }
+    gate->destination = ParentGatePanel::Destination::PhotoBooth;
+    gate->url.clear();
+    gate->singleChanceEnabled = false;
+    gate->onFail = nullptr;
+    gate->Show();
 }
 
 void OverworldPhotoBoothButton::HandleShowPhotoBoothButtonPress() { StartRoutine(ShowPhotoBoothCoroutine()); }

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "src/core/QFAudioManager.h"
 #include "src/core/QFPlayerPrefs.h"
+#include "src/media/OverworldPhotoBoothButton.h"
 #include "src/media/PhotoBoothPopupPanel.h"
 #include "src/media/TheatreRoomPanel.h"
 #include "src/shell/ui/hud/OverworldHUDPanel.h"
@@ -48,7 +49,9 @@ std::string Scene() {
       { "id": 22, "name": "Theatre", "parent": 10, "active": false, "components": [
           { "type": "RectTransform" }, { "type": "TheatreRoomPanel" } ] },
       { "id": 23, "name": "BoothConsent", "parent": 10, "active": false, "components": [
-          { "type": "RectTransform" }, { "type": "PhotoBoothPopupPanel" } ] })");
+          { "type": "RectTransform" }, { "type": "PhotoBoothPopupPanel" } ] },
+      { "id": 24, "name": "PhotoBoothButton", "parent": 20, "components": [
+          { "type": "RectTransform" }, { "type": "OverworldPhotoBoothButton" } ] })");
 }
 
 struct GrownUps : uikit::ShellUITest {
@@ -247,6 +250,15 @@ TEST_F(GrownUps, TheHudsReachTheSettingsOnlyThroughTheGate) {
         manager->HidePanel<SettingsPanel>();
         Settle();
     }
+    // The photo booth without a grown-up's yes: the gate, then its consent pop-up.
+    engine::FindObjectOfType<OverworldPhotoBoothButton>(true)->PhotoboothButtonPressed();
+    Settle(5);
+    EXPECT_TRUE(Showing(gate));
+    EXPECT_EQ(gate->destination, Dest::PhotoBooth);
+    gate->ButtonClicked(gate->correctButton);
+    Settle();
+    EXPECT_TRUE(Showing<PhotoBoothPopupPanel>());
+
     manager->GetPanel<OverworldHUDPanel>()->PrivacyPolicyButtonPressed();
     Settle(5);
     EXPECT_EQ(gate->destination, Dest::URL);
