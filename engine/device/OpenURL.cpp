@@ -99,7 +99,10 @@ bool WebPages::Launch(const std::string& url) {
 bool OpenURL(const std::string& url) {
     std::string why;
     if (!WebPages::IsOpenableURL(url, &why)) {
-        Log::Error("OpenURL: refused \"{}\": {}", url, why);
+        std::string shown = url.substr(0, 200);  // a refused address may hold anything: keep the log line one line
+        for (char& c : shown)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+        Log::Error("OpenURL: refused \"{}\": {}", shown, why);
         return false;
     }
     return W().Launch(url);
