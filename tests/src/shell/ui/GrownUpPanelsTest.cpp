@@ -266,6 +266,21 @@ TEST_F(GrownUps, TheHudsReachTheSettingsOnlyThroughTheGate) {
     EXPECT_TRUE(Opened().empty());
 }
 
+// A finger on the screen, through the panels' own canvas.
+TEST_F(GrownUps, AFingerAnswersTheGate) {
+    manager->GetPanel<OverworldHUDPanel>()->SettingsButtonPressed();
+    Settle(30);
+    auto centre = [&](int i) {
+        engine::Vector3 c[4];
+        gate->buttons[static_cast<size_t>(i)]->rectTransform()->GetWorldCorners(c);
+        return engine::Vector2{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    };
+    input.Tap(centre(gate->correctButton));
+    Settle();
+    EXPECT_FALSE(Showing(gate));
+    EXPECT_TRUE(Showing<SettingsPanel>());
+}
+
 TEST_F(GrownUps, SettingsSwitchMusicAndSoundAndKeepThem) {
     using Quillforge::QFAudioManager;
     auto* s = manager->ShowPanel<SettingsPanel>();
