@@ -6,6 +6,7 @@
 #include "engine/object/World.h"
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "src/shell/input/InputHandler.h"
 #include "src/shell/interaction/MoveableObject.h"
 
 namespace nookery {
@@ -17,6 +18,11 @@ void Fridge::OnPointerDown(engine::ui::PointerEventData& eventData) { touchedPos
 
 void Fridge::OnPointerUp(engine::ui::PointerEventData& eventData) {
     if (std::fabs(eventData.position.x - touchedPosition.x) > dragThreshold) return;
+    // Taking something off a shelf is not a tap on the door.
+    if (InputHandler* input = InputHandler::IfAvailable())
+        if (!input->LastObjectsInteractedWith.empty() &&
+            dynamic_cast<MoveableObject*>(input->LastObjectsInteractedWith.front().get()))
+            return;
     Open();
 }
 
@@ -38,7 +44,15 @@ void Fridge::ApplyOpenState() {
     }
     for (auto& c : insideColliders)
         if (c) c->SetEnabled(open);
-    if (spriteRenderer) spriteRenderer->sprite = open ? openState : closedState;
+    if (!spriteRenderer) return;
+    engine::Sprite* look = open ? openState : closedState;
+    // The object's own cached sprite must follow, since its versions are matched by it.
+    auto* io = GetComponent<InteractiveObject>();
+    auto renderers = io ? io->GetObjectRenderers() : std::vector<engine::Renderer*>{};
+    if (!renderers.empty() && renderers.front() == spriteRenderer.get())
+        io->SetSprite(look);
+    else
+        spriteRenderer->sprite = look;
 }
 
 void Fridge::AddToFridge(engine::Collider* other) {

@@ -54,8 +54,8 @@ struct RoomRow {
 
 const RoomRow kRooms[] = {
     {"Kitchen",
-     {{"Fridge", "Kitchen_Fridge_Open", false, true},
-      {"Cupboard", "Kitchen_Cupboard_Open", false, true},
+     {{"Fridge", "Kitchen_Fridge_Open"},
+      {"Cupboard", "Kitchen_Cupboard_Open"},
       {"Toaster", "Kitchen_Toaster_On"},
       {"Kettle", "Kitchen_Kettle_On"},
       {"Oven", "Kitchen_Oven_On"},
