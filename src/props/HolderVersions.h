@@ -18,22 +18,20 @@ inline std::vector<InteractiveObject*> VersionsOf(InteractiveObject* holder) {
     return out;
 }
 
-// The object itself, its resting versions, and the carried versions when it is being carried.
+// The object itself and its versions in the other copies, resting or carried. Two objects can share a
+// name and a picture (two candles), so a version is told by where it started in its copy as well.
 inline std::vector<InteractiveObject*> OwnVersions(InteractiveObject* obj) {
     std::vector<InteractiveObject*> out{obj};
-    auto add = [&](InteractiveObject* v) {
-        if (v && std::find(out.begin(), out.end(), v) == out.end()) out.push_back(v);
-    };
     Room* room = obj->activeRoom();
-    if (room && room->HasStarted()) {
-        auto carried = room->CurrentInstances();
-        InputHandler* input = InputHandler::IfAvailable();
-        bool isCarried = std::find(carried.begin(), carried.end(), obj) != carried.end() ||
-                         (input && input->HeldObject() == obj);
-        if (isCarried)
-            for (auto* v : carried) add(v);
-        for (auto* v : room->GetNearestInstancesOfObject(obj, obj->gameObject()->name)) add(v);
-    }
+    if (!room) return out;
+    const std::string& name = obj->gameObject()->name;
+    room->gameObject()->VisitTree(true, [&](const engine::GameObject* g) {
+        if (g->name != name || g->IsPendingDestroy()) return true;
+        auto* v = const_cast<engine::GameObject*>(g)->GetComponent<InteractiveObject>();
+        if (!v || v == obj || &v->GetTypeInfo() != &obj->GetTypeInfo()) return true;
+        if ((v->initialPosition - obj->initialPosition).magnitude() < 1e-3f) out.push_back(v);
+        return true;
+    });
     return out;
 }
 
