@@ -83,7 +83,7 @@ const RoomRow kRooms[] = {
     {"FairyGarden",
      {{"FairyDoor", "FairyGarden_FairyDoor_Open", true, true, "Ladybird(Clone)"},
       {"FairyLights", "FairyGarden_FairyLights_On", true, false, nullptr, nullptr, true},
-      {"GlowMushroom", "FairyGarden_GlowMushroom_On", true, false, nullptr, nullptr, true},
+      {"GlowMushroom", "FairyGarden_GlowMushroom_On", true, true, "Coin(Clone)", nullptr, true},
       {"Pond", "FairyGarden_Pond_Ripple", true, false, nullptr, nullptr, true},
       {"Lantern", "FairyGarden_Lantern_On", true, false, nullptr, nullptr, true},
       {"Bin", "FairyGarden_Bin_Open", false, false, nullptr, nullptr, true}},
