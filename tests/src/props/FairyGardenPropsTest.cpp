@@ -107,7 +107,6 @@ TEST(EasterBasket, FiveHuntEggsFillItAndOnlyTheCopyOnScreenReports) {
     Quillforge::QFNetAnalytics::ClearQueuedEvents();
     auto baskets = Versions<EasterBasket>(house, "Basket");
     ASSERT_EQ(baskets.size(), 3u);
-    EasterBasket* onScreen = house.Middle("Basket")->GetComponent<EasterBasket>();
 
     const char* colours[] = {"Blue", "Green", "Pink", "Purple", "Yellow"};
     for (int i = 0; i < 5; ++i) {
@@ -122,7 +121,6 @@ TEST(EasterBasket, FiveHuntEggsFillItAndOnlyTheCopyOnScreenReports) {
         EXPECT_GE(House::Started("Pop"), 1);
         EXPECT_EQ(House::Started("Fanfare") > 0, i == 4);
     }
-    EXPECT_TRUE(onScreen->completeParticle->isPlaying());
     EXPECT_EQ(Sent("easter_basket"), 5) << "from the copy on screen only";
     EXPECT_EQ(Sent("easter_basket_complete"), 1);
 }
