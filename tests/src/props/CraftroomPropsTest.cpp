@@ -6,6 +6,7 @@
 #include <map>
 
 #include "PropsTestUtil.h"
+#include "engine/base/Random.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "src/props/BAKCrayonMoveableObject.h"
@@ -63,6 +64,7 @@ TEST(BuildAKitty, ANewAccessoryPushesTheOldOneToOneNodeInEveryCopyAtRest) {
         newOf[c.index] = house.InCopy(c.index, "BeadsAccessory")->GetComponent<BuildAKittyAccessoryMoveableObject>();
     }
     for (auto& c : house.Room()->ActiveInstances()) ASSERT_TRUE(FigureIn(house, c.index)->HoldObject(oldOf[c.index]));
+    engine::Random::InitState(3);  // a draw per copy would not agree with this seed
     for (auto& c : house.Room()->ActiveInstances()) ASSERT_TRUE(FigureIn(house, c.index)->HoldObject(newOf[c.index]));
     std::vector<int> nodes;
     for (auto& c : house.Room()->ActiveInstances()) {
@@ -159,7 +161,7 @@ TEST(ChristmasTree, ALightOrnamentLightsUpWhenHungAndAPlainOneDoesNot) {
     EXPECT_FALSE(light->IsBeingHeld()) << "the tree does not mark its ornaments";
 
     // A real drop on the tree hangs the ornament in every copy.
-    house.CarryTo(house.Middle("BaubleBlue"), tree->transform(), {0, 2.0f, 0});
+    house.CarryTo(house.Middle("BaubleBlue"), tree->transform(), {0.6f, 3.3f, 0});  // high, over the cat
     for (auto* t : Versions<ChristmasTree>(house, "XmasTree_1"))
         EXPECT_NE(std::find_if(t->heldObjects.begin(), t->heldObjects.end(),
                                [](auto& h) { return h && h->gameObject()->name == "BaubleBlue"; }),
