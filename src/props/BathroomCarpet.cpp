@@ -25,12 +25,13 @@ void BathroomCarpet::OnTriggerEnter(engine::Collider* other) {
     if (!Counts(other)) return;
     int id = other->gameObject()->GetInstanceID();
     if (particles.count(id)) return;
-    if (!waterParticle) {
+    auto* drips = waterParticle ? waterParticle->GetComponent<WaterParticleFollow>() : nullptr;
+    if (!drips) {
         engine::Log::Once(engine::LogLevel::Warning, "carpet-drip:" + gameObject()->name,
-                          engine::LogPrefix(this) + "waterParticle is not set: no drips");
+                          engine::LogPrefix(this) + "waterParticle is not set or has no WaterParticleFollow: no drips");
         return;
     }
-    auto* drip = dynamic_cast<WaterParticleFollow*>(ObjectPool::LoadPrefab(waterParticle.get(), particleParent.get()));
+    auto* drip = dynamic_cast<WaterParticleFollow*>(ObjectPool::LoadPrefab(drips, particleParent.get()));
     if (!drip) return;
     drip->Follow(other->transform());
     particles[id] = drip;

@@ -13,7 +13,7 @@ namespace nookery {
 class BathroomCarpet : public engine::Behaviour {
     ENGINE_OBJECT(BathroomCarpet, engine::Behaviour)
 public:
-    engine::Ref<WaterParticleFollow> waterParticle;
+    engine::Ref<engine::GameObject> waterParticle;  // the drip template (carries a WaterParticleFollow)
     engine::Ref<engine::Transform> particleParent;
     template <class V>
     void Fields(V& v) {

@@ -97,7 +97,7 @@ TEST(BuildAKitty, AFingerPutsABowOnAndPullsItOffInEveryCopy) {
         EXPECT_EQ(figures[i]->heldAccessoryObjects.size(), 1u);
     }
     house.game.StepSeconds(1.1);
-    house.CarryTo(bows[1]->gameObject(), house.Middle("CraftTable")->transform(), {1.0f, 2.5f, 0});
+    house.CarryTo(bows[1]->gameObject(), house.Middle("CraftTable")->transform(), {2.0f, 2.5f, 0});
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(bows[i]->IsBeingHeld());

@@ -54,11 +54,11 @@ TEST(GoldPot, TakesTheGlowMushroomsCoinOncePerCopyAndATapEmptiesIt) {
 
     house.TapBox(house.Middle("GlowMushroom"));
     house.game.StepSeconds(2);
-    ASSERT_EQ(house.Count("Coin(Clone)"), 3) << "a coin in every copy";
+    ASSERT_EQ(house.Count("Coin"), 3) << "a coin in every copy";
 
     House::Audio().ClearCalls();
-    DropOn(house, house.Middle("Coin(Clone)"), house.Middle("GoldPot"));
-    EXPECT_EQ(house.Count("Coin(Clone)"), 0) << "every copy's coin is taken";
+    DropOn(house, house.Middle("Coin"), house.Middle("GoldPot"));
+    EXPECT_EQ(house.Count("Coin"), 0) << "every copy's coin is taken";
     EXPECT_EQ(given, 3) << "one count a coin";
     for (GoldPotEvent* p : pots) {
         EXPECT_TRUE(p->isGoldPotFull);
@@ -86,8 +86,8 @@ TEST(GoldPot, AnAlwaysEmptyPotTakesCoinsButNeverFills) {
     for (GoldPotEvent* p : pots) p->AlwaysEmpty = true;
     house.TapBox(house.Middle("GlowMushroom"));
     house.game.StepSeconds(2);
-    DropOn(house, house.Middle("Coin(Clone)"), house.Middle("GoldPot"));
-    EXPECT_EQ(house.Count("Coin(Clone)"), 0);
+    DropOn(house, house.Middle("Coin"), house.Middle("GoldPot"));
+    EXPECT_EQ(house.Count("Coin"), 0);
     for (GoldPotEvent* p : pots) {
         EXPECT_FALSE(p->isGoldPotFull);
         EXPECT_TRUE(p->GameobjectsToSwapBetween[1]->activeSelf()) << "the look still swaps";

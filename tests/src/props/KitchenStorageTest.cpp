@@ -134,7 +134,7 @@ TEST(SeeThroughCupboard, ItsItemsWaitBehindTheDoorUntilItOpens) {
     auto layerOf = [](MoveableObject* m) { return m->GetObjectRenderers().front()->sortingLayerName(); };
     for (MoveableObject* m : items) {
         EXPECT_EQ(layerOf(m), "Background");
-        EXPECT_EQ(m->GetSortingOrder(), 4);
+        EXPECT_EQ(m->GetSortingOrder(), 6) << "behind the door, on the background layer";
         EXPECT_TRUE(m->GetRigidbody()->isKinematic());
         EXPECT_FALSE(m->thisTrigger->enabled());
     }
