@@ -9,6 +9,7 @@ ENGINE_REGISTER(RefridgeratorEvents)
 
 void RefridgeratorEvents::Start() {
     TransparentCupboardEvents::Start();
+    if (isCupboardOpen) return;
     fridgeOriginalPosition = transform()->localPosition();
     oppositeDirectionVector = fridgeOpenPosition - fridgeOriginalPosition;
 }

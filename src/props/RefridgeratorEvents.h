@@ -22,10 +22,12 @@ public:
         v("PaperOnFridgeGO", PaperOnFridgeGO);
         v("fridgeOpenPosition", fridgeOpenPosition);
         v("fridgeTrigger", fridgeTrigger);
+        v("fridgeOriginalPosition", fridgeOriginalPosition);
+        v("oppositeDirectionVector", oppositeDirectionVector);
     }
-
-    engine::Vector3 fridgeOriginalPosition;  // run time
-    engine::Vector3 oppositeDirectionVector;  // run time
+    // Measured when the door starts shut; kept in the fields so a copy made while it is open knows them.
+    engine::Vector3 fridgeOriginalPosition;
+    engine::Vector3 oppositeDirectionVector;
 
     void Start() override;
     void AddExtraFunctionsToTriggers() override;

@@ -31,6 +31,14 @@ void TransparentCupboardEvents::Start() {
 
 engine::Routine TransparentCupboardEvents::HideAtEndOfFrame() {
     co_await engine::EndOfFrame{};
+    if (isCupboardOpen) {
+        // A room copy made while the door was open starts open, as its original is.
+        if (engine::Collider* own = OwnCollider()) own->SetEnabled(false);
+        for (auto& shelf : otherObjectDetectionColliders)
+            if (shelf) shelf->gameObject()->SetActive(true);
+        ToggleShelfObjectsActive(nullptr);
+        co_return;
+    }
     PlaceItemsOnShelves();
     for (auto& item : itemsOnShelvesGOs)
         if (item) HideItem(item.get());

@@ -208,3 +208,23 @@ TEST(Cupcake, TakesSprinklesFromTheShaker) {
     for (engine::GameObject* s : house.FirstInCopies("CupcakeSprinkles")) EXPECT_TRUE(s->activeSelf());
     for (engine::GameObject* s : house.FirstInCopies("CupcakeSparkle")) EXPECT_TRUE(s->activeSelf());
 }
+
+// Scrolling makes new copies from open ones: they must start open too.
+TEST(KitchenStorage, CopiesMadeWhileOpenStartOpen) {
+    Visit house("Kitchen");
+    house.Middle("Fridge")->GetComponent<Fridge>()->Open();
+    house.Tap("Cupboard");
+    house.TapBox(house.Middle("DrinksFridgeTouch"));
+    std::vector<int> before = house.Indices();
+    house.ScrollUnits(30);
+    ASSERT_NE(house.Indices(), before) << "new copies were made";
+    EXPECT_EQ(OpenStates(house), kAllOpen);
+    for (MoveableObject* m : Versions<MoveableObject>(house, "Honey"))
+        EXPECT_EQ(m->GetObjectRenderers().front()->sortingLayerName(), "Foreground");
+    for (engine::GameObject* i : house.FirstInCopies("IceCream")) EXPECT_TRUE(i->activeSelf());
+    auto doors = Versions<RefridgeratorEvents>(house, "DrinksFridgeDoor");
+    for (RefridgeratorEvents* d : doors) {
+        EXPECT_TRUE(d->isCupboardOpen);
+        EXPECT_NEAR(d->transform()->localPosition().y, doors[0]->transform()->localPosition().y, 1e-4f);
+    }
+}
