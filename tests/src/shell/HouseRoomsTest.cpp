@@ -54,8 +54,7 @@ struct RoomRow {
 
 const RoomRow kRooms[] = {
     {"Kitchen",
-     {{"Fridge", "Kitchen_Fridge_Open", false, true},
-      {"Cupboard", "Kitchen_Cupboard_Open", false, true},
+     {{"Cupboard", "Kitchen_Cupboard_Open"},
       {"Toaster", "Kitchen_Toaster_On"},
       {"Kettle", "Kitchen_Kettle_On"},
       {"Oven", "Kitchen_Oven_On"},
@@ -83,7 +82,7 @@ const RoomRow kRooms[] = {
     {"FairyGarden",
      {{"FairyDoor", "FairyGarden_FairyDoor_Open", true, true, "Ladybird(Clone)"},
       {"FairyLights", "FairyGarden_FairyLights_On", true, false, nullptr, nullptr, true},
-      {"GlowMushroom", "FairyGarden_GlowMushroom_On", true, false, nullptr, nullptr, true},
+      {"GlowMushroom", "FairyGarden_GlowMushroom_On", true, true, nullptr, nullptr, true},
       {"Pond", "FairyGarden_Pond_Ripple", true, false, nullptr, nullptr, true},
       {"Lantern", "FairyGarden_Lantern_On", true, false, nullptr, nullptr, true},
       {"Bin", "FairyGarden_Bin_Open", false, false, nullptr, nullptr, true}},
