@@ -344,6 +344,8 @@ void ChallengeManager::PlayStepCompleteParticle(int completedStep, Challenge* ch
     if (!challenge || challenge->IsChallengeComplete()) return;
     int last = static_cast<int>(challenge->challengeSteps.size()) - 1;
     if (completedStep >= last || completedStep != currentStepNumber + 1) return;
+    // Only a step that is done gets the particle (a report that matched nothing leaves it for later).
+    if (completedStep < 0 || !challenge->challengeSteps[static_cast<size_t>(completedStep)].complete) return;
     PlayAt(stepInstance_.get());
     currentStepNumber = completedStep;
 }
