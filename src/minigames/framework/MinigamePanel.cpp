@@ -25,8 +25,10 @@ using Quillforge::QFAudioManager;
 
 void MinigamePanel::OnShow() {
     minigame = engine::FindObjectOfType<Minigame>();
+    // A game without the beginner tutorial never holds the way back.
     bool beginnerDone = true;
-    if (auto* ftu = FTUController::IfAvailable()) beginnerDone = ftu->GetIsFTUComplete(FTUType::Beginner);
+    if (auto* ftu = FTUController::IfAvailable(); ftu && ftu->GetFTU(FTUType::Beginner))
+        beginnerDone = ftu->GetIsFTUComplete(FTUType::Beginner);
     if (backButton) backButton->SetActive(beginnerDone);
 }
 

@@ -84,7 +84,10 @@ void OverworldHUDPanel::OnResume() {
 }
 
 void OverworldHUDPanel::SetButtonsActive() {
-    if (auto* ftu = FTUController::IfAvailable(); ftu && !ftu->GetIsFTUComplete(FTUType::Beginner)) return;
+    // Held back only while a beginner tutorial is there to hand them out.
+    if (auto* ftu = FTUController::IfAvailable();
+        ftu && ftu->GetFTU(FTUType::Beginner) && !ftu->GetIsFTUComplete(FTUType::Beginner))
+        return;
     for (PushButton* b : {theatreButton.get(), photoAlbumButton.get(), tasksButton.get()}) {
         if (!b) continue;
         b->SetEnabled(true);
