@@ -58,3 +58,45 @@ inline std::string Flags(const nookery::ChallengeAsset::Challenge& c) {
 }
 
 }  // namespace minigametest
+
+namespace minigametest {
+
+// The shipped house as the game has it: the main scene's managers (room manager, challenges with the
+// shipped assets, analytics) and the interface canvas, then a room, on a pinned wall clock.
+struct House {
+    explicit House(const std::string& room, int loadFrames = 3) : game(Options("", loadFrames)) {
+        engine::Clock::SetFixed(engine::Clock::FromLocal({2026, 7, 14, 12, 0, 0}));
+        std::vector<std::string> list;
+        if (auto doc = engine::Resources::ReadJson("scenes/build.json"))
+            for (auto& n : (*doc)["scenes"]) list.push_back(n.get<std::string>());
+        engine::SceneManager::SetBuildList(list);
+        game.LoadSceneFromText("Main", R"({"objects": [{"name": "Managers", "components": [
+            {"type": "RoomManager", "currentRoom": ")" + room + R"("},
+            {"type": "ChallengeManager", "pawPrintImageArray": ["Paw_Kitchen", "Paw_Bathroom", "Paw_Craftroom",
+              "Paw_FairyGarden", "Paw_MusicRoom", "Paw_Playroom", "Paw_Bedroom"]},
+            {"type": "QFAnalyticsManager"}]},
+            {"prefab": "UI/UICanvas"}]})");
+        game.Step();
+        game.LoadScene(room);
+        game.StepFrames(60);
+    }
+    ~House() { engine::Clock::SetFixed(std::nullopt); }
+
+    static std::string Active() { return engine::SceneManager::GetActiveScene().name(); }
+    static engine::Vector2 ScreenOf(engine::Vector3 world) {
+        engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    // The version of a room object in the copy at the middle of the screen.
+    engine::GameObject* Middle(const std::string& name);
+    // Taps the object in the middle copy and waits until that scene is the active one.
+    bool Enter(const std::string& trigger, const std::string& scene);
+    bool StepUntilActive(const std::string& scene, int maxFrames = 900) {
+        return game.StepUntil([&] { return Active() == scene; }, maxFrames);
+    }
+
+    engine::testing::Game game;
+    engine::InputSimulator input;
+};
+
+}  // namespace minigametest
