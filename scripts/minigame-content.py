@@ -95,14 +95,63 @@ def challenge(game_id, room):
                                   "challengeSteps": [{"sprite": PLACEHOLDER_STEP}]}]}) + "\n"
 
 
+def prop_boxes(room):
+    """The touch areas of the room's own objects (boxes in room units), so that no badge covers a prop."""
+    doc = json.loads(read("assets/scenes/Rooms/%s.json" % room))
+    pos = {o["id"]: o.get("position", [0, 0, 0]) for o in doc["objects"] if "id" in o}
+    parent = {o["id"]: o.get("parent") for o in doc["objects"] if "id" in o}
+    boxes = []
+    for o in doc["objects"]:
+        if "id" not in o or "prefab" in o:
+            continue
+        x, y = 0.0, 0.0
+        at = o["id"]
+        while at in pos:
+            x += pos[at][0]
+            y += pos[at][1]
+            at = parent.get(at)
+        for c in o.get("components", []):
+            if c.get("type") == "BoxCollider":
+                w, h = c.get("size", [1, 1])
+                ox, oy = c.get("offset", [0, 0])
+                boxes.append((x + ox - w / 2, y + oy - h / 2, x + ox + w / 2, y + oy + h / 2))
+            elif c.get("type") == "CircleCollider":
+                r = c.get("radius", 0.5)
+                boxes.append((x - r, y - r, x + r, y + r))
+    boxes = [b for b in boxes if b[2] - b[0] < 15]  # the wall and floor are everywhere
+    # The room HUD's buttons along the top of the screen: home on the left; album, stars and settings on the right.
+    return boxes + [(-10, 3.3, -7.3, 6), (0.3, 3.3, 10, 6)]
+
+
+def badge_places(room, n):
+    boxes = prop_boxes(room)
+    free = lambda x, y: all(x + 0.8 < b[0] or x - 0.8 > b[2] or y + 0.8 < b[1] or y - 0.8 > b[3] for b in boxes)
+    places = []
+    for i in range(n):
+        slot = -7.2 + 14.4 * (i + 0.5) / n
+        best = None
+        for dy in (3.7, 2.5, 3.1, 1.9, 4.3, 1.3, 0.7, 0.1):
+            for dx in (0, 0.5, -0.5, 1.0, -1.0, 1.5, -1.5, 2.0, -2.0, 2.5):
+                x, y = slot + dx, dy
+                if free(x, y) and all(abs(x - px) > 1.5 or abs(y - py) > 1.5 for px, py in places):
+                    best = (round(x, 2), y)
+                    break
+            if best:
+                break
+        if not best:
+            raise SystemExit("no free place on the %s wall for badge %d" % (room, i + 1))
+        places.append(best)
+    return places
+
+
 def triggers(room):
     games = [g for g in GAMES if g[2] == room]
     n = len(games)
     objects = [{"id": 8000, "name": "MinigameTriggers"}]
+    places = badge_places(room, n)
     for i, (gid, _, _, _) in enumerate(games):
         base = 8010 + i * 10
-        x = round(-7.2 + 14.4 * (i + 0.5) / n, 2)
-        y = 3.7 if i % 2 == 0 else 3.1
+        x, y = places[i]
         objects.append({"id": base, "name": "Trigger_" + gid, "parent": 8000, "position": [x, y, -0.5],
                         "layer": "Interactive", "components": [
                             {"type": "SpriteRenderer", "sprite": "Minigame_Badge_" + gid, "sortingOrder": 30},

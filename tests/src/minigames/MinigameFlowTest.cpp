@@ -95,6 +95,17 @@ TEST(MinigameEntry, EveryRoomHasABadgeForEachOfItsMinigamesAndEachLeadsToItsScen
             ASSERT_NE(asset, nullptr) << t->sceneName;
             EXPECT_EQ(engine::EnumName(asset->RoomName()), room);
         }
+        // A child's finger on each badge reaches its scene, and the back key the room again.
+        for (MinigameID id : ids) {
+            std::string name = engine::EnumName(id);
+            ASSERT_TRUE(h.Enter("Trigger_" + name, name)) << name;
+            h.game.StepSeconds(0.6);  // a new scene ignores the back key this long
+            EXPECT_EQ(Minigame::Instance()->ID(), id);
+            EXPECT_EQ(Minigame::Instance()->RoomSceneName(), room);
+            h.input.PressKey(engine::KeyCode::Escape);
+            ASSERT_TRUE(h.StepUntilActive(room)) << name;
+            h.game.StepSeconds(2.1);
+        }
     }
 }
 
