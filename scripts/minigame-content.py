@@ -293,6 +293,13 @@ def panel(oid, name, kind, extra, stretch=True, size=(1100, 700), bg=None, anima
     return oid
 
 
+def pastel(colour):
+    """The room's colour mixed two parts in three with white: a page tint that keeps the photos readable."""
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    mix = lambda c: int(c + (255 - c) * 0.66)
+    return "#%02X%02X%02X" % (mix(r), mix(g), mix(b))
+
+
 def ui_block():
     OBJECTS.clear()
     TL, TR, BL, BR, TC = (0, 1), (1, 1), (0, 0), (1, 0), (0.5, 1)
@@ -434,7 +441,7 @@ def ui_block():
     pages = []
     for i, room in enumerate(ROOMS):
         hid = 8710 + i
-        pages.append({"name": room, "pageColor": COLOUR[room] + "55", "polaroidShadowColor": COLOUR[room],
+        pages.append({"name": room, "pageColor": pastel(COLOUR[room]), "polaroidShadowColor": COLOUR[room],
                       "ids": [g[0] for g in GAMES if g[2] == room], "header": hid})
     left = ["#%d/PhotoCell" % (8720 + 10 * k) for k in range(6)]
     right = ["#%d/PhotoCell" % (8780 + 10 * k) for k in range(6)]
@@ -442,7 +449,7 @@ def ui_block():
           "leftPage": left, "rightPage": right, "leftButton": 8840, "rightButton": 8842,
           "leftPageBackground": "#8701/Image", "rightPageBackground": "#8702/Image", "photoPopUp": 8850,
           "turnPageSound": "ButtonClick", "openBookSound": "ButtonClick", "audiobankName": "UI_SFX"},
-          bg=image("UI_White", color="#3E2723A0"))
+          bg=image("UI_White", color="#3E2723D0"))
     obj(8701, "LeftPage", AL, [rect((0.5, 0.5), (-400, -20), (760, 860)),
                                image("Minigame_AlbumPage", imageType="Sliced", raycastTarget=False)])
     obj(8702, "RightPage", AL, [rect((0.5, 0.5), (400, -20), (760, 860)),
