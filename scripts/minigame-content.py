@@ -119,8 +119,7 @@ def prop_boxes(room):
                 r = c.get("radius", 0.5)
                 boxes.append((x - r, y - r, x + r, y + r))
     boxes = [b for b in boxes if b[2] - b[0] < 15]  # the wall and floor are everywhere
-    # The room HUD's buttons along the top of the screen: home on the left; album, stars and settings on the right.
-    return boxes + [(-10, 3.3, -7.3, 6), (0.3, 3.3, 10, 6)]
+    return boxes
 
 
 def badge_places(room, n):
@@ -130,7 +129,7 @@ def badge_places(room, n):
     for i in range(n):
         slot = -7.2 + 14.4 * (i + 0.5) / n
         best = None
-        for dy in (3.7, 2.5, 3.1, 1.9, 4.3, 1.3, 0.7, 0.1):
+        for dy in (3.7, 3.1, 4.3, 0.7, 0.1, 4.8):  # the band around y 2 stays bare wall to drag the room by
             for dx in (0, 0.5, -0.5, 1.0, -1.0, 1.5, -1.5, 2.0, -2.0, 2.5):
                 x, y = slot + dx, dy
                 if free(x, y) and all(abs(x - px) > 1.5 or abs(y - py) > 1.5 for px, py in places):
@@ -211,7 +210,6 @@ def art():
          "outline": {"color": "#3E2723", "width": 10}},
         {"shape": "circle", "offset": [170, 0], "size": 50, "fill": "#FFD54F"}]}
     s["Minigame_Star"] = {"emoji": "⭐", "size": 96}
-    s["Minigame_StarDark"] = {"size": 96, "shape": "circle", "fill": "#00000033"}
     s["Minigame_AlbumPage"] = {"size": [760, 860], "shape": "roundedRect", "radius": 30, "fill": "#FFFFFF",
                                "outline": {"color": "#8D6E63", "width": 8}, "border": [40, 40, 40, 40]}
     s["Minigame_PhotoSlot"] = {"size": [200, 236], "shape": "roundedRect", "radius": 12, "fill": "#FFFFFF",
@@ -312,13 +310,13 @@ def ui_block():
     button(8301, "SettingsButton", OW, TR, (-120, -110), "Icon_Gear", "#8300/OverworldHUDPanel", "SettingsButtonPressed")
     button(8303, "PrivacyPolicyButton", OW, TR, (-120, -300), "Icon_MG_Privacy", "#8300/OverworldHUDPanel",
            "PrivacyPolicyButtonPressed", size=130)
-    button(8305, "TheatreButton", OW, BL, (130, 130), "Icon_MG_Theatre", "#8300/OverworldHUDPanel", "TheatreButtonPressed",
+    button(8305, "TheatreButton", OW, TL, (120, -110), "Icon_MG_Theatre", "#8300/OverworldHUDPanel", "TheatreButtonPressed",
            bg="UI_ButtonRoundBlue")
-    button(8307, "PhotoAlbumButton", OW, BR, (-130, 150), "Icon_Camera", "#8300/OverworldHUDPanel",
+    button(8307, "PhotoAlbumButton", OW, TR, (-320, -110), "Icon_Camera", "#8300/OverworldHUDPanel",
            "PhotoAlbumButtonPressed", bg="UI_ButtonRoundGreen")
     obj(8309, "PhotoAlbumCount", 8307, [rect((0.5, 0), (0, -30), (260, 70)), text("0/36", 52, "#FFFFFF")])
-    button(8311, "TasksButton", OW, BL, (330, 130), "Icon_MG_Tasks", "#8300/OverworldHUDPanel", "TasksButton")
-    button(8313, "PhotoBoothButton", OW, BR, (-340, 150), "Icon_MG_Booth", bg="UI_ButtonRoundBlue")
+    button(8311, "TasksButton", OW, TL, (120, -300), "Icon_MG_Tasks", "#8300/OverworldHUDPanel", "TasksButton")
+    button(8313, "PhotoBoothButton", OW, TR, (-320, -340), "Icon_MG_Booth", bg="UI_ButtonRoundBlue", size=130)
     # Room HUD.
     RH = 8200
     stars = [8230 + i for i in range(6)]
@@ -327,16 +325,16 @@ def ui_block():
         "photoAlbumButton": "#8205/PushButton", "MetagameObjectPlacementPanelButton": "#8209/PushButton",
         "resetRoomButton": "#8211/PushButton", "photoAlbumText": "#8207/Text", "stars": stars,
         "starPaws": ["Paw_" + r for r in ROOMS]}], active=False)
-    button(8201, "SettingsButton", RH, TR, (-120, -110), "Icon_Gear", "#8200/RoomHUDPanel", "SettingsButtonPressed")
-    button(8203, "OverworldButton", RH, TL, (120, -110), "Icon_Home", "#8200/RoomHUDPanel", "OverworldButtonPressed",
+    button(8201, "SettingsButton", RH, BR, (-110, 110), "Icon_Gear", "#8200/RoomHUDPanel", "SettingsButtonPressed")
+    button(8203, "OverworldButton", RH, BL, (110, 110), "Icon_Home", "#8200/RoomHUDPanel", "OverworldButtonPressed",
            bg="UI_ButtonRoundBlue")
-    button(8205, "PhotoAlbumButton", RH, TR, (-320, -110), "Icon_Camera", "#8200/RoomHUDPanel",
+    button(8205, "PhotoAlbumButton", RH, BR, (-300, 110), "Icon_Camera", "#8200/RoomHUDPanel",
            "PhotoAlbumButtonPressed", bg="UI_ButtonRoundGreen")
-    obj(8207, "PhotoAlbumCount", 8205, [rect((0.5, 0), (0, -30), (260, 70)), text("0/36", 52, "#FFFFFF")])
-    button(8209, "DecorateButton", RH, BL, (120, 120), "Icon_MG_Decorate", "#8200/RoomHUDPanel",
+    obj(8207, "PhotoAlbumCount", 8205, [rect((0.5, 1), (0, 30), (260, 70)), text("0/36", 52, "#FFFFFF")])
+    button(8209, "DecorateButton", RH, BL, (290, 110), "Icon_MG_Decorate", "#8200/RoomHUDPanel",
            "MetagameObjectPlacementPanelPressed", size=150)
-    button(8211, "ResetRoomButton", RH, BL, (300, 120), "Icon_MG_Reset", size=130)
-    obj(8229, "Stars", RH, [rect(TR, (-700, -110), (420, 80))])
+    button(8211, "ResetRoomButton", RH, BL, (450, 110), "Icon_MG_Reset", size=130)
+    obj(8229, "Stars", RH, [rect(BR, (-680, 110), (420, 80))])
     for i, sid in enumerate(stars):
         obj(sid, "Star%d" % (i + 1), 8229, [rect((0, 0.5), (40 + 68 * i, 0), (64, 64)),
                                             image("Minigame_Star", raycastTarget=False, preserveAspect=True)], False)
