@@ -9,6 +9,7 @@
   assets/scenes/build.json                     the scenes appended after the rooms
   assets/prefabs/UI/UICanvas.json              the HUDs and the minigame, hint, photo and album panels
                                                (ids 8000-8999, one object a line, rewritten on every run)
+  assets/scenes/Overworld.json                 a paw print with one star per photo beside each room's door
 
 A scene or challenge that a minigame's own work has taken over (its file no longer holds the "ComingSoon"
 sign, or its challenge has more than the placeholder step) is left alone, so rerunning never undoes a game.
@@ -503,6 +504,45 @@ def write_ui():
     write(rel, "\n".join(body + block + ["] }"]) + "\n")
 
 
+# ---- The overworld's paw prints (assets/scenes/Overworld.json, ids 8000-8999, one object a line) ----
+
+DOORS = {"Kitchen": (-3.2, -4.03), "Bathroom": (-3.2, -1.3), "Bedroom": (-3.2, 1.44), "Playroom": (0.52, -4.03),
+         "Craftroom": (0.52, -1.3), "MusicRoom": (0.52, 1.44), "FairyGarden": (7.66, -4.22)}
+
+
+def paw_prints():
+    objects = []
+    for i, room in enumerate(ROOMS):
+        x, y = DOORS[room]
+        pid = 8000 + 20 * i
+        count = len([g for g in GAMES if g[2] == room])
+        stars = [pid + 2 + k for k in range(count)]
+        objects.append({"id": pid, "name": "PawPrint_" + room, "parent": 5, "position": [round(x + 1.05, 2), round(y + 0.35, 2), -0.2],
+                        "components": [{"type": "OverworldPawPrint", "roomName": room, "stars": stars}]})
+        objects.append({"id": pid + 1, "name": "Paw", "parent": pid, "scale": [0.38, 0.38, 1],
+                        "components": [{"type": "SpriteRenderer", "sprite": "Paw_" + room, "sortingOrder": 20}]})
+        for k, sid in enumerate(stars):
+            objects.append({"id": sid, "name": "Star%d" % (k + 1), "parent": pid, "active": False,
+                            "position": [0, round(0.5 + 0.3 * k, 2), -0.01], "scale": [0.28, 0.28, 1],
+                            "components": [{"type": "SpriteRenderer", "sprite": "Minigame_Star", "sortingOrder": 21}]})
+    return objects
+
+
+def write_paw_prints():
+    rel = "assets/scenes/Overworld.json"
+    lines = read(rel).rstrip().split("\n")
+    lines = [l for l in lines if not (l.startswith('  {"id": 8') and '"PawPrint_' in l or
+                                      l.startswith('  {"id": 8') and '"parent": 8' in l and '"Star' in l or
+                                      l.startswith('  {"id": 8') and '"name": "Paw"' in l)]
+    assert lines[-1].strip() == "] }", "Overworld.json ends unexpectedly"
+    body = lines[:-1]
+    if not body[-1].endswith(","):
+        body[-1] += ","
+    block = ["  " + j(o) + "," for o in paw_prints()]
+    block[-1] = block[-1][:-1]
+    write(rel, "\n".join(body + block + ["] }"]) + "\n")
+
+
 def main():
     for gid, _, room, _ in GAMES:
         rel_scene = "assets/scenes/Minigames/%s/%s.json" % (room, gid)
@@ -516,6 +556,7 @@ def main():
         write("assets/prefabs/Minigames/Triggers_%s.json" % room, triggers(room))
     write("assets/art/minigames.json", art())
     write_ui()
+    write_paw_prints()
     build_path = "assets/scenes/build.json"
     build = json.loads(read(build_path))
     wanted = ["Minigames/%s/%s" % (room, gid) for gid, _, room, _ in GAMES]
