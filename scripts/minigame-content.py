@@ -9,6 +9,7 @@
   assets/scenes/build.json                     the scenes appended after the rooms
   assets/prefabs/UI/UICanvas.json              the HUDs and the minigame, hint, photo and album panels
                                                (ids 8000-8999, one object a line, rewritten on every run)
+  assets/data/Clips/Celebration_<Room>.json    the clip played when a room's photos are all collected
   assets/scenes/Overworld.json                 a paw print with one star per photo beside each room's door
 
 A scene or challenge that a minigame's own work has taken over (its file no longer holds the "ComingSoon"
@@ -415,15 +416,14 @@ def ui_block():
     # The room's last photo.
     AP = 8650
     panel(AP, "AllPolaroidsCollectedPanel", "AllPolaroidsCollectedPanel", {"videoPlayer": 8656, "panel": 8652,
-          "blur": 8651, "videoLength": 4}, animate=False)
+          "blur": 8651, "videoLength": 4, "roomClips": ["Clips/Celebration_" + r for r in ROOMS]}, animate=False)
     obj(8651, "Blur", AP, [rect(stretch=True), image("UI_White", color="#3E2723B0")])
     obj(8652, "Message", AP, [rect(size=(1100, 600)), image("UI_Panel", imageType="Sliced")])
     obj(8653, "Text", 8652, [rect((0.5, 1), (0, -150), (1000, 200)), text("Every photo of this room!", 70)])
     button(8654, "PlayButton", 8652, (0.5, 0), (0, 170), "Icon_Play", "#8650/AllPolaroidsCollectedPanel", "PlayVideo",
            size=200, bg="UI_ButtonRoundGreen")
-    obj(8656, "Celebration", AP, [rect(size=(700, 700)), image("Minigame_Celebration", preserveAspect=True,
-        raycastTarget=False), {"type": "Animator", "controller": "Animators/MinigameCelebrate",
-                               "updateMode": "UnscaledTime"}], active=False)
+    obj(8656, "Celebration", AP, [rect(size=(760, 760)), {"type": "RawImage", "raycastTarget": False},
+        {"type": "VideoPlayer", "playOnAwake": False, "clip": "Clips/Celebration_Kitchen"}], active=False)
     # The minigame's photo, big.
     PP = 8600
     panel(PP, "PolaroidPanel", "PolaroidPanel", {"image": "#8601/Image", "pawImage": "#8602/Image",
@@ -504,6 +504,33 @@ def write_ui():
     write(rel, "\n".join(body + block + ["] }"]) + "\n")
 
 
+# ---- The celebration clips (assets/data/Clips/Celebration_<Room>.json) ----
+
+def celebration(room):
+    photos = [g for g in GAMES if g[2] == room]
+    elements = [{"name": "Paw", "sprite": "Paw_" + room, "sortingOrder": 2, "curves": [
+        {"property": "localScale", "interpolation": "Smooth",
+         "keys": [[0, [0, 0, 1]], [0.6, [2.6, 2.6, 1]], [0.8, [2.2, 2.2, 1]], [4, [2.2, 2.2, 1]]]},
+        {"property": "localEulerAngles", "interpolation": "Smooth",
+         "keys": [[0.8, [0, 0, 0]], [1.6, [0, 0, 10]], [2.4, [0, 0, -10]], [3.2, [0, 0, 0]]]}]}]
+    n = len(photos)
+    import math
+    for i, (gid, _, _, _) in enumerate(photos):
+        a = 2 * math.pi * i / n + math.pi / 2
+        x, y = round(3.0 * math.cos(a), 2), round(3.0 * math.sin(a), 2)
+        t0 = round(0.6 + 0.25 * i, 2)
+        elements.append({"name": gid, "sprite": "Photo_" + gid, "sortingOrder": 3 + i, "scale": [0.0, 0.0, 1],
+                         "curves": [{"property": "localPosition", "interpolation": "Smooth",
+                                     "keys": [[t0, [0, 0, 0]], [t0 + 0.5, [x, y, 0]]]},
+                                    {"property": "localScale", "interpolation": "Smooth",
+                                     "keys": [[t0, [0, 0, 1]], [t0 + 0.5, [0.9, 0.9, 1]]]}]})
+    elements.append({"name": "Party", "sprite": "Minigame_Celebration", "sortingOrder": 20, "scale": [0, 0, 1],
+                     "curves": [{"property": "localScale", "interpolation": "Smooth",
+                                 "keys": [[2.4, [0, 0, 1]], [2.9, [0.8, 0.8, 1]], [3.2, [0.6, 0.6, 1]]]}]})
+    return j({"type": "VideoClip", "length": 4.5, "viewSize": [9, 9], "background": pastel(COLOUR[room]),
+              "elements": elements}) + "\n"
+
+
 # ---- The overworld's paw prints (assets/scenes/Overworld.json, ids 8000-8999, one object a line) ----
 
 DOORS = {"Kitchen": (-3.2, -4.03), "Bathroom": (-3.2, -1.3), "Bedroom": (-3.2, 1.44), "Playroom": (0.52, -4.03),
@@ -557,6 +584,8 @@ def main():
     write("assets/art/minigames.json", art())
     write_ui()
     write_paw_prints()
+    for room in ROOMS:
+        write("assets/data/Clips/Celebration_%s.json" % room, celebration(room))
     build_path = "assets/scenes/build.json"
     build = json.loads(read(build_path))
     wanted = ["Minigames/%s/%s" % (room, gid) for gid, _, room, _ in GAMES]

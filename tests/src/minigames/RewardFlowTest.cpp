@@ -7,6 +7,7 @@
 #include "MinigameTestUtil.h"
 #include "engine/app/Time.h"
 #include "engine/art/Png.h"
+#include "engine/device/VideoPlayer.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/RenderService.h"
 #include "src/core/QFPlayerPrefs.h"
@@ -169,6 +170,7 @@ TEST(Rewards, LeavingWhileAPhotoIsViewedBringsTheRoomBackRunning) {
 
 TEST(Rewards, TheRoomsLastPhotoShowsTheCelebrationWhileTheGameStaysPaused) {
     House h("Kitchen");
+    if (std::getenv("NOOKERY_SHOTS")) engine::RenderService::Get().UseSoftwareBackend();
     for (const char* id : {"FeedBunno", "KitchenBubbles", "PancakeMaker", "FruitAnimals"})
         ChallengeManager::Instance()->GetChallengeByID(*engine::EnumParse<MinigameID>(id))->GetChallenge()->Reward();
     ASSERT_TRUE(h.Enter("Trigger_IceCreamStack", "IceCreamStack"));
@@ -189,8 +191,14 @@ TEST(Rewards, TheRoomsLastPhotoShowsTheCelebrationWhileTheGameStaysPaused) {
     EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "still paused";
     EXPECT_FALSE(Showing<MinigamePanel>());
     all->PlayVideo();
-    EXPECT_TRUE(all->videoPlayer->activeSelf());
-    StepReal(h, all->videoLength + 1.0);
+    auto* player = all->videoPlayer->GetComponent<engine::VideoPlayer>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_EQ(player->clip->assetPath, "Clips/Celebration_Kitchen") << "the room's own celebration";
+    StepReal(h, player->length() * 0.8);
+    Shot("6-celebration.png");
+    EXPECT_TRUE(Showing<AllPolaroidsCollectedPanel>()) << "the clip runs while the game is paused";
+    StepReal(h, player->length() * 0.2 + 0.5);
     EXPECT_FALSE(Showing<AllPolaroidsCollectedPanel>());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_TRUE(Showing<MinigamePanel>()) << "begun from the hint: back to the minigame";
