@@ -174,7 +174,7 @@ TEST(Rewards, TheRoomsLastPhotoShowsTheCelebrationWhileTheGameStaysPaused) {
     for (const char* id : {"FeedBunno", "KitchenBubbles", "PancakeMaker", "FruitAnimals"})
         ChallengeManager::Instance()->GetChallengeByID(*engine::EnumParse<MinigameID>(id))->GetChallenge()->Reward();
     ASSERT_TRUE(h.Enter("Trigger_IceCreamStack", "IceCreamStack"));
-    h.game.StepSeconds(0.5);
+    h.game.StepSeconds(2.0);
     Minigame::Instance()->CheckChallengeStep(0);
     ASSERT_TRUE(ChallengeManager::Instance()->TryBeginUnboxing(false));
     auto* box = PanelOf<BoxDeliveryPanel>();
