@@ -52,10 +52,14 @@ void BoxDeliveryPanel::OnShow() {
     time = 0;
     RoomManager* rooms = RoomManager::IfAvailable();
     if (Room* room = rooms ? rooms->ActiveRoom() : nullptr) {
+        // A room that names no box of its own gets the one drawn in its colours.
+        std::string name = engine::EnumName(room->roomName);
+        engine::Sprite* boxSprite = room->BoxSprite() ? room->BoxSprite() : engine::Sprite::Find("Box_" + name);
+        engine::Sprite* lidSprite = room->BoxLidSprite() ? room->BoxLidSprite() : engine::Sprite::Find("BoxLid_" + name);
         for (auto* box : {boxImage.get(), boxImage2.get()})
-            if (box && room->BoxSprite()) box->sprite = room->BoxSprite();
+            if (box && boxSprite) box->sprite = boxSprite;
         for (auto* lid : {boxLidImage.get(), boxLidImage2.get()})
-            if (lid && room->BoxLidSprite()) lid->sprite = room->BoxLidSprite();
+            if (lid && lidSprite) lid->sprite = lidSprite;
     }
     if (auto* challenges = ChallengeManager::IfAvailable()) {
         if (pawPrintImage) pawPrintImage->sprite = challenges->GetChallengePawImage();

@@ -42,6 +42,7 @@ void ChallengeManager::Start() {
         if (!templ) return nullptr;
         engine::GameObject* copy = engine::Instantiate(templ->gameObject(), transform()->position(),
                                                        transform()->rotation(), transform());
+        copy->SetActive(true);  // templates wait switched off
         return copy->GetComponent<engine::ParticleSystem>();
     };
     stepInstance_ = make(completeStepParticle.get());
