@@ -67,9 +67,12 @@ void AllPolaroidsCollectedPanel::OnHide() {
     if (playing_.IsRunning()) StopRoutine(playing_);
     if (engine::VideoPlayer* player = Player())
         player->loopPointReached.Remove(this, &AllPolaroidsCollectedPanel::EndOfVideoReached);
-    if (Minigame* game = Minigame::IfAvailable()) game->Unpause();
+    Minigame* game = Minigame::IfAvailable();
+    RoomManager* rooms = RoomManager::IfAvailable();
+    if (!game || (rooms && rooms->IsTransitionRunning())) return;  // closed as the minigame is left
+    game->Unpause();
     if (exitAfterShow) {
-        if (RoomManager* rooms = RoomManager::IfAvailable()) rooms->StartRoutine(rooms->ExitMinigame());
+        if (rooms) rooms->StartRoutine(rooms->ExitMinigame());
     } else if (auto* hud = FindPanel<MinigamePanel>()) {
         hud->Show();
     }

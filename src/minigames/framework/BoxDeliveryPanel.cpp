@@ -117,6 +117,8 @@ void BoxDeliveryPanel::ClosePolaroid() {
 
 void BoxDeliveryPanel::OnHide() {
     Minigame* game = Minigame::IfAvailable();
+    RoomManager* leaving = RoomManager::IfAvailable();
+    if (!game || (leaving && leaving->IsTransitionRunning())) return;  // closed as the minigame is left
     auto* challenges = ChallengeManager::IfAvailable();
     if (challenges && game) challenges->Reconfigure(game->GetChallenge());
     collectedAllPolaroids = challenges && game && challenges->CheckRoomCompletion(game->GetChallengeAsset());

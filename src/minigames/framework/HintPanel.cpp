@@ -3,7 +3,9 @@
 #include "engine/object/World.h"
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "src/minigames/framework/Minigame.h"
 #include "src/minigames/framework/MinigamePanel.h"
+#include "src/shell/rooms/RoomManager.h"
 #include "src/services/PanelLookup.h"
 
 namespace nookery {
@@ -50,6 +52,9 @@ void HintPanel::Configure(ChallengeAsset::Challenge* challenge) {
 }
 
 void HintPanel::OnHide() {
+    if (!Minigame::IfAvailable()) return;
+    RoomManager* rooms = RoomManager::IfAvailable();
+    if (rooms && rooms->IsTransitionRunning()) return;  // closed as the minigame is left
     if (auto* panel = FindPanel<MinigamePanel>()) panel->Show();
 }
 

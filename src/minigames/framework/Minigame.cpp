@@ -9,7 +9,10 @@
 #include "src/core/QFAudioManager.h"
 #include "src/core/QFPlayerPrefs.h"
 #include "src/minigames/framework/ChallengeManager.h"
+#include "src/minigames/framework/AllPolaroidsCollectedPanel.h"
+#include "src/minigames/framework/BoxDeliveryPanel.h"
 #include "src/minigames/framework/HintPanel.h"
+#include "src/minigames/framework/PolaroidPanel.h"
 #include "src/minigames/framework/MinigamePanel.h"
 #include "src/services/PanelLookup.h"
 #include "src/services/QFAnalyticsManager.h"
@@ -100,8 +103,10 @@ void Minigame::MinigameTimeEvent() {
 }
 
 void Minigame::ExitPressed() {
-    // Left while the unboxing or a photo held time still (the back key): the room must not come back frozen.
+    // Left while the unboxing or a photo held time still (the back key): the room must not come back frozen,
+    // and the minigame's own screens go with it.
     Unpause();
+    HideOwnPanels();
     MinigameTimeEvent();
     QFAudioManager::StopAll(1.0f);
     if (auto* rooms = Service<RoomManager>()) rooms->PlayBackgroundMusic();
@@ -109,6 +114,16 @@ void Minigame::ExitPressed() {
     if (mainCamera && raycaster) raycaster->SetEnabled(true);
     if (auto* challenges = Service<ChallengeManager>()) challenges->ResetCurrentStepNumber();
     MinigameEnd.Invoke(id);
+}
+
+void Minigame::HideOwnPanels() {
+    auto hide = [](Panel* p) {
+        if (p && p->isBeingPresented) p->Hide();
+    };
+    hide(FindPanel<HintPanel>());
+    hide(FindPanel<PolaroidPanel>());
+    hide(FindPanel<BoxDeliveryPanel>());
+    hide(FindPanel<AllPolaroidsCollectedPanel>());
 }
 
 // ---- Pausing ----

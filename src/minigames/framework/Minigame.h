@@ -125,6 +125,7 @@ private:
     engine::Routine DisableInputFor(float time);
     engine::Routine PlayWhenReady();
     void MinigameTimeEvent();
+    void HideOwnPanels();
     bool IncludeWanted(MinigameID challengeId) const;
 
     bool inputDisabled_ = false;

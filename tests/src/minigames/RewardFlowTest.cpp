@@ -162,10 +162,33 @@ TEST(Rewards, LeavingWhileAPhotoIsViewedBringsTheRoomBackRunning) {
     h.game.StepFrames(5);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the room comes back running";
     EXPECT_FALSE(Minigame::Available());
-    // The photo viewer closing after its minigame has gone.
+    h.game.StepSeconds(2.5);
+    EXPECT_FALSE(Showing<PolaroidPanel>()) << "the minigame's screens go with it";
+    EXPECT_FALSE(Showing<MinigamePanel>());
+    EXPECT_TRUE(Showing<RoomHUDPanel>());
+    // A photo viewer closing once its minigame has gone.
+    PanelOf<PolaroidPanel>()->Show();
+    h.game.Step();
     PanelOf<PolaroidPanel>()->Hide();
     h.game.StepSeconds(1.0);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST(Rewards, TheBackKeyDuringTheUnboxingLeavesAndTheBoxGoesWithTheMinigame) {
+    House h("Kitchen");
+    ASSERT_TRUE(h.Enter("Trigger_FeedBunno", "FeedBunno"));
+    h.game.StepSeconds(2.0);
+    Minigame::Instance()->CheckChallengeStep(0);
+    ASSERT_TRUE(ChallengeManager::Instance()->TryBeginUnboxing(false));
+    StepReal(h, 1.0);
+    RoomManager::Instance()->AndroidBackButtonPressed();
+    ASSERT_TRUE(h.StepUntilActive("Kitchen", 300));
+    StepReal(h, 3.0);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(Showing<BoxDeliveryPanel>());
+    EXPECT_FALSE(Showing<MinigamePanel>()) << "nothing brings the minigame's panel back over the room";
+    EXPECT_TRUE(Showing<RoomHUDPanel>());
+    EXPECT_TRUE(QFPlayerPrefs::GetBool("Challenges/FeedBunno/0")) << "an interrupted unboxing still counts the photo";
 }
 
 TEST(Rewards, TheRoomsLastPhotoShowsTheCelebrationWhileTheGameStaysPaused) {
