@@ -1,5 +1,6 @@
 #include "src/minigames/framework/Minigame.h"
 
+#include "engine/app/Time.h"
 #include "engine/object/World.h"
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -7,6 +8,13 @@
 #include "src/core/PlayMode.h"
 #include "src/core/QFAudioManager.h"
 #include "src/core/QFPlayerPrefs.h"
+#include "src/minigames/framework/ChallengeManager.h"
+#include "src/minigames/framework/AllPolaroidsCollectedPanel.h"
+#include "src/minigames/framework/BoxDeliveryPanel.h"
+#include "src/minigames/framework/HintPanel.h"
+#include "src/minigames/framework/PolaroidPanel.h"
+#include "src/minigames/framework/MinigamePanel.h"
+#include "src/services/PanelLookup.h"
 #include "src/services/QFAnalyticsManager.h"
 #include "src/services/SwrveManager.h"
 #include "src/shell/rooms/Room.h"
@@ -38,6 +46,7 @@ constexpr float kMusicVolume = 0.1f;
 }  // namespace
 
 void Minigame::Start() {
+    if (PanelManager::Available()) PanelManager::Instance()->ShowPanel<MinigamePanel>();
     mainCamera = engine::Camera::main();
     if (mainCamera) {
         raycaster = mainCamera->GetComponent<engine::ui::PhysicsRaycaster>();
@@ -50,11 +59,19 @@ void Minigame::Start() {
         ftu->ResetStage();
         ftu->ShowFTU(id, true);
     }
+    if (auto* challenges = Service<ChallengeManager>()) challenges->EnteredMinigame();
+    SetupChallengeUI();
+    if (auto* panel = FindPanel<MinigamePanel>()) panel->ShowResetButton(showResetButton);
     QFPlayerPrefs::SetInt(MinigamesPlayedKey, QFPlayerPrefs::GetInt(MinigamesPlayedKey, 0) + 1);
     StartRoutine(PlayWhenReady());
     engine::GameObject* timerObject = engine::GameObject::Create("MinigameTimer", transform());
     minigameTimer = timerObject->AddComponent<Timer>();
     minigameTimer->StartTimer();
+    ChallengeAsset::Challenge* challenge = GetChallenge();
+    if (challenge && !challenge->IsChallengeComplete()) {
+        challengeMinigameTimer = engine::GameObject::Create("ChallengeMinigameTimer", transform())->AddComponent<Timer>();
+        challengeMinigameTimer->StartTimer();
+    }
     if (auto* rooms = Service<RoomManager>()) rooms->IncrementPrefValue(true, engine::EnumName(id));
 }
 
@@ -62,6 +79,7 @@ engine::Routine Minigame::PlayWhenReady() {
     std::shared_ptr<engine::AudioClip> clip = minigameClip;
     if (!clip) co_return;
     if (!clip->loaded()) clip->LoadAudioData();
+    while (clip->loading()) co_await engine::NextFrame();
     QFAudioManager::PlayMusic(clip, kMusicFade, kMusicVolume, true, QFAudioManager::FadeTypes::FadeOutFadeIn, true);
 }
 
@@ -80,16 +98,109 @@ void Minigame::MinigameTimeEvent() {
         analytics->SendMinigameEndEvent(name, minigameTimer ? minigameTimer->GetTimeSeconds(2) : 0.0,
                                         room ? room->gameObject()->name : std::string());
     }
+    ChallengeEvent(false);
     if (minigameTimer) minigameTimer->StopTimer();
 }
 
 void Minigame::ExitPressed() {
+    // Left while the unboxing or a photo held time still (the back key): the room must not come back frozen,
+    // and the minigame's own screens go with it.
+    Unpause();
+    HideOwnPanels();
     MinigameTimeEvent();
     QFAudioManager::StopAll(1.0f);
     if (auto* rooms = Service<RoomManager>()) rooms->PlayBackgroundMusic();
     if (auto* ftu = Service<FTUManager>()) ftu->HideFTU();
     if (mainCamera && raycaster) raycaster->SetEnabled(true);
+    if (auto* challenges = Service<ChallengeManager>()) challenges->ResetCurrentStepNumber();
     MinigameEnd.Invoke(id);
+}
+
+void Minigame::HideOwnPanels() {
+    auto hide = [](Panel* p) {
+        if (p && p->isBeingPresented) p->Hide();
+    };
+    hide(FindPanel<HintPanel>());
+    hide(FindPanel<PolaroidPanel>());
+    hide(FindPanel<BoxDeliveryPanel>());
+    hide(FindPanel<AllPolaroidsCollectedPanel>());
+}
+
+// ---- Pausing ----
+
+void Minigame::Pause() {
+    if (Paused) return;
+    engine::Time::SetTimeScale(0);
+    QFAudioManager::PauseAll();
+    Paused = true;
+}
+
+void Minigame::Unpause() {
+    if (!Paused) return;
+    engine::Time::SetTimeScale(1);
+    QFAudioManager::ResumeAll();
+    Paused = false;
+}
+
+void Minigame::PauseWithMusic() {
+    if (Paused) return;
+    engine::Time::SetTimeScale(0);
+    Paused = true;
+}
+
+// ---- The challenge ----
+
+ChallengeAsset* Minigame::GetChallengeAsset() const {
+    auto* challenges = Service<ChallengeManager>();
+    return challenges ? challenges->GetChallengeByID(id) : nullptr;
+}
+
+ChallengeAsset::Challenge* Minigame::GetChallenge() const {
+    ChallengeAsset* asset = GetChallengeAsset();
+    return asset ? asset->GetChallenge() : nullptr;
+}
+
+void Minigame::SetupChallengeUI() {
+    ChallengeAsset::Challenge* challenge = GetChallenge();
+    if (auto* challenges = Service<ChallengeManager>()) challenges->Reconfigure(challenge);
+    if (auto* hints = FindPanel<HintPanel>()) hints->Configure(challenge);
+}
+
+void Minigame::CheckChallenge(const engine::Material* material) {
+    if (auto* challenges = Service<ChallengeManager>()) challenges->ProgressChallengeByMaterial(GetChallenge(), material);
+}
+
+void Minigame::CheckChallengeStep(int index) {
+    if (auto* challenges = Service<ChallengeManager>()) challenges->ProgressChallengeByStep(GetChallenge(), index);
+}
+
+void Minigame::ResetChallenge() {
+    if (auto* challenges = Service<ChallengeManager>()) challenges->ResetChallenge(GetChallenge());
+}
+
+void Minigame::ChallengeEvent(bool success) {
+    ChallengeAsset::Challenge* challenge = GetChallenge();
+    if (!success && challenge && challenge->IsChallengeComplete()) return;
+    auto* analytics = Service<Quillforge::QFAnalyticsManager>();
+    if (!analytics) return;
+    RoomManager* rooms = Service<RoomManager>();
+    Room* room = rooms ? rooms->ActiveRoom() : nullptr;
+    analytics->SendChallengeEvent(success, GetMinigameRounds(),
+                                  challengeMinigameTimer ? challengeMinigameTimer->GetTimeSeconds(2) : 0.0,
+                                  engine::EnumName(id), room ? room->gameObject()->name : std::string());
+}
+
+int Minigame::GetMinigameRounds() const {
+    return QFPlayerPrefs::GetInt(std::string(RoomManager::MinigameEnterPrefix) + engine::EnumName(id), 0);
+}
+
+bool Minigame::IncludeWanted(MinigameID challengeId) const {
+    auto* challenges = Service<ChallengeManager>();
+    ChallengeAsset* asset = challenges ? challenges->GetChallengeByID(challengeId) : nullptr;
+    ChallengeAsset::Challenge* challenge = asset ? asset->GetChallenge() : nullptr;
+    if (!challenge || challenge->IsChallengeComplete()) return false;
+    return std::any_of(challenge->challengeSteps.begin(), challenge->challengeSteps.end(),
+                       [](const ChallengeStep& s) { return !s.complete; });
 }
 
 void Minigame::DisableInput(float time) { StartRoutine(DisableInputFor(time)); }

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "src/minigames/framework/ChallengeManager.h"
 #include "src/services/PanelLookup.h"
 #include "src/shell/ui/panels/PanelManager.h"
 #include "src/tutorials/FTUHandPanel.h"
@@ -24,6 +25,7 @@ void OpenPanelEvent::OnPointerUp(engine::ui::PointerEventData& eventData) {
     if (released && released == selectedObject.get()) {
         if (secondaryFunction) {
             if (auto* hand = FindPanel<FTUHandPanel>()) hand->Hide();
+            if (auto* challenges = ChallengeManager::IfAvailable()) challenges->TryBeginUnboxing(false);
             secondaryFunction = false;
         } else if (PanelManager::Available()) {
             if (Panel* panel = PanelManager::Instance()->GetPanel(panelName)) panel->Show();

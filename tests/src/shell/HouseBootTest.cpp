@@ -188,7 +188,7 @@ TEST(HouseBoot, EverySceneOfTheBuildListLoadsAloneWithoutAnError) {
         engine::testing::Game probe;
         list = SceneManager::BuildList();
     }
-    ASSERT_EQ(list.size(), 10u);
+    ASSERT_EQ(list.size(), 10u + 36u) << "splash, main, the overworld, seven rooms and the minigames";
     EXPECT_EQ(list[0], "Splash");
     EXPECT_EQ(list[1], "Main");
     for (const std::string& path : list) {
