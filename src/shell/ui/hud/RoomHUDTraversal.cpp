@@ -20,6 +20,7 @@ bool Showing(CharacterTraversalPanel* p) { return p && p->gameObject()->activeIn
 
 void RoomHUDPanel::CharacterTraversalButtonPressed() {
     RoomNames room = RoomManager::Available() ? RoomManager::Instance()->GetRoom() : RoomNames::Kitchen;
+    if (room == RoomNames::Overworld) return;  // visitors come into rooms only
     if (FTUController::Available()) {
         FTUController* ftu = FTUController::Instance();
         // A tutorial the controller does not hold cannot run, so it does not keep the roster shut.
