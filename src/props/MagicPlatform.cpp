@@ -90,19 +90,24 @@ std::vector<InteractiveObject*> MagicPlatform::GetAllOfHero(InteractiveObject* s
 }
 
 void MagicPlatform::PlaceAllOfCharacterOnPlatform(InteractiveObject* otherSpine) {
-    auto* rig = dynamic_cast<SpineRig*>(otherSpine);
-    if (!rig) return;
-    int id = static_cast<int>(rig->CharacterID());
-    if (placedFrame_ == engine::Time::frameCount() && placedCharacter_ == id) return;
-    placedFrame_ = engine::Time::frameCount();
-    placedCharacter_ = id;
-    for (InteractiveObject* version : GetAllOfHero(otherSpine)) {
+    if (!otherSpine) return;
+    std::vector<InteractiveObject*> versions = GetAllOfHero(otherSpine);
+    // The dropped version may not be back in its copy yet when its drop is heard.
+    if (std::find(versions.begin(), versions.end(), otherSpine) == versions.end()) versions.push_back(otherSpine);
+    for (InteractiveObject* version : versions) {
         if (!version) continue;
         MagicPlatform* platform = nullptr;
         if (auto* copy = version->GetComponentInParent<RoomPoolable>(true); copy && copy->FixedObjects)
             platform = copy->FixedObjects->GetComponentInChildren<MagicPlatform>(true);
         if (!platform && version == otherSpine) platform = this;
-        if (platform) platform->PlaceCharacterOnPlatform(version);
+        if (!platform) continue;
+        // Every version's drop reaches the platforms: each platform places its version once a frame.
+        auto* outfit = version->GetComponent<OverworldChangeCharacterOutfit>();
+        if (platform->placedFrame_ == engine::Time::frameCount() && outfit &&
+            platform->currentCharacterChangeOutfit_.get() == outfit)
+            continue;
+        platform->PlaceCharacterOnPlatform(version);
+        if (platform->currentCharacterChangeOutfit_.get() == outfit) platform->placedFrame_ = engine::Time::frameCount();
     }
 }
 

@@ -71,9 +71,7 @@ private:
     std::string previousLayer_ = "Default";
     engine::RigidbodyConstraints previousConstraints_ = engine::RigidbodyConstraints::FreezeRotation;
     std::map<const InteractiveObject*, int> collidersInside_;  // per character, how many of its colliders are in
-    // Every version's drop reaches the platforms; the first places them all, the rest of that frame do not.
-    static inline uint64_t placedFrame_ = UINT64_MAX;
-    static inline int placedCharacter_ = -1;
+    uint64_t placedFrame_ = UINT64_MAX;  // the frame this platform last took a character
 };
 
 }  // namespace nookery
