@@ -6,9 +6,22 @@
 namespace nookery {
 ENGINE_REGISTER(AllowChangeOutfitAfterAnimationComplete)
 
+void AllowChangeOutfitAfterAnimationComplete::Show(engine::Skeleton* skeleton, bool visible) {
+    if (!skeleton) return;
+    for (engine::SpriteRenderer* r : skeleton->SlotRenderers()) r->SetEnabled(visible);
+}
+
+void AllowChangeOutfitAfterAnimationComplete::Start() {
+    if (handedOver_) return;
+    Show(OtherTollaObjectRenderer.get(), false);
+    Show(otherMoffinObjectRenderer.get(), false);
+}
+
 void AllowChangeOutfitAfterAnimationComplete::OnAnimationComplete(bool) {
-    if (otherMoffinObjectRenderer) otherMoffinObjectRenderer->SetEnabled(true);
-    if (OtherTollaObjectRenderer) OtherTollaObjectRenderer->SetEnabled(true);
+    if (handedOver_) return;
+    handedOver_ = true;
+    Show(otherMoffinObjectRenderer.get(), true);
+    Show(OtherTollaObjectRenderer.get(), true);
     if (moffinHugGameobject) moffinHugGameobject->SetActive(false);
     gameObject()->SetActive(false);
     for (auto* outfit : {overworldTollaChangeCharacterOutfit.get(), overworldMoffinChangeCharacterOutfit.get()}) {

@@ -129,8 +129,8 @@ void MagicPlatform::PlaceCharacterOnPlatform(InteractiveObject* Characterspine) 
         previousConstraints_ = body ? body->constraints() : kOffPlatform;
         currentWasHere_ = true;
     }
-    Characterspine->SetSortingLayer("Background");
-    Characterspine->SetSortingOrder(3);
+    // The character keeps its own sorting layer: the rooms' furniture shares it, and a character moved behind
+    // it would vanish behind the curtains.
     if (body) body->SetConstraints(kOnPlatform);
     if (characterChangeOutfitFX) {
         characterChangeOutfitFX->Stop();
@@ -161,7 +161,7 @@ void MagicPlatform::RemoveCharacterFromPlatform() {
     if (auto* rig = outfit->GetComponent<InteractiveObject>()) {
         // Back to how it was before it stepped on: its own layer and its own constraints.
         if (engine::Rigidbody* body = rig->GetRigidbody()) body->SetConstraints(previousConstraints_);
-        rig->SetSortingLayer(previousLayer_);
+        rig->SetSortingLayer(previousLayer_);  // in case something moved it while it stood here
     }
     currentCharacterChangeOutfit_ = nullptr;
     currentWasHere_ = false;
