@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/resources/Resources.h"
 #include "src/characters/CharacterData.h"
 #include "src/characters/CharacterPlacementArea.h"
@@ -17,10 +18,25 @@
 #include "src/shell/events/ClickEvent.h"
 #include "src/shell/input/InputHandler.h"
 #include "src/shell/rooms/RoomPoolable.h"
+#include "src/shell/ui/hud/RoomHUDPanel.h"
 #include "src/shell/ui/panels/PanelManager.h"
 #include "src/tutorials/FTUController.h"
 #include "src/tutorials/FTUSaveAssistant.h"
 #include "tests/src/shell/HouseTestUtil.h"
+
+namespace nookery {
+// A roster tutorial that runs until the test ends.
+class WaitingTraversalFTU : public IndividualFTU {
+    ENGINE_OBJECT_INLINE(WaitingTraversalFTU, IndividualFTU)
+public:
+    int started = 0;
+    engine::Routine FTURoutine() override {
+        ++started;
+        co_await engine::Until([] { return false; });
+    }
+};
+ENGINE_REGISTER_INLINE(WaitingTraversalFTU)
+}  // namespace nookery
 
 namespace {
 
@@ -237,6 +253,56 @@ TEST(Roster, GetCharacterDataForAnUnknownRoomLogsAndGivesNone) {
     EXPECT_EQ(house.roster->GetCharacterData(RoomNames::Overworld), nullptr);
     EXPECT_TRUE(errors.Any("Couldnt find data for Overworld"));
     EXPECT_EQ(house.roster->GetCharacterData(RoomNames::Bathroom)->CharacterName, HeroCharacterID::Finnet);
+}
+
+TEST(RosterButton, OpensAndClosesTheRosterUnlessItsTutorialCanRunFirst) {
+    struct Case {
+        const char* room;
+        bool controller, holdsTutorial, tutorialDone;
+        bool opens;
+    } cases[] = {
+        {"Kitchen", false, false, false, true},
+        {"Kitchen", true, false, false, true},  // a tutorial the controller does not hold keeps nothing shut
+        {"Kitchen", true, true, false, false},
+        {"Kitchen", true, true, true, true},
+        {"FairyGarden", true, true, false, true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.room << " controller " << c.controller << " holds " << c.holdsTutorial
+                                        << " done " << c.tutorialDone);
+        FTUSaveAssistant::SaveFTUCompleted(FTUType::Traversal, c.tutorialDone);
+        RosterVisit house(c.room);
+        WaitingTraversalFTU* tutorial = nullptr;
+        if (c.controller) {
+            engine::GameObject* go = engine::GameObject::Create("FTUController");
+            go->SetActive(false);
+            auto* ftu = go->AddComponent<FTUController>();
+            if (c.holdsTutorial) {
+                tutorial = go->AddComponent<WaitingTraversalFTU>();
+                tutorial->FTUType = FTUType::Traversal;
+                ftu->FTUs.emplace_back(tutorial);
+            }
+            go->SetActive(true);
+            house.game.Step();
+        }
+        auto* hud = PanelManager::Instance()->GetPanel<RoomHUDPanel>();
+        ASSERT_NE(hud, nullptr);
+        ASSERT_TRUE(hud->gameObject()->activeInHierarchy()) << "the room shows its HUD";
+        auto* roster = house.Panel();
+        shelltest::House::Audio().ClearCalls();
+        hud->characterTraversalPanelButton->Clicked();
+        house.game.StepFrames(5);
+        EXPECT_EQ(roster->gameObject()->activeInHierarchy(), c.opens);
+        if (tutorial) {
+            EXPECT_EQ(tutorial->started, c.opens ? 0 : 1);
+        }
+        if (!c.opens) continue;
+        hud->CharacterTraversalButtonPressed();  // again: it closes, with its sound
+        house.game.StepFrames(30);
+        EXPECT_FALSE(roster->gameObject()->activeInHierarchy());
+        EXPECT_GT(shelltest::House::Started(roster->hidePanelSoundName), 0);
+    }
+    FTUSaveAssistant::SaveFTUCompleted(FTUType::Traversal, false);
 }
 
 }  // namespace
