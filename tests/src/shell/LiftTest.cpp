@@ -1,6 +1,7 @@
 // Lifts: the overworld's three-stop lift, the dragged car, and room lift doors that send visitors home.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -92,18 +93,28 @@ struct KitchenLift : housetest::Visit {
             roster->characterDatas.emplace_back(engine::Resources::Load<CharacterData>(std::string("Characters/") + n));
         game.Step();
         roster->RefreshSpawnedHeroCharactersList();
-        // Tolla stands in front of the kitchen's lift; she steps aside so the finger reaches the door.
-        for (auto* t : InCopies("Tolla")) t->transform()->SetPosition(t->transform()->position() + engine::Vector3{3, 0, 0});
+        // Tolla, a visitor here too, steps well away from the lift.
+        for (auto* t : InCopies("Tolla")) t->transform()->SetPosition(t->transform()->position() + engine::Vector3{-6, 0, 0});
         game.StepFrames(30);
     }
-    engine::GameObject* Door() { return Middle("RoomLiftDoor"); }
+    // The door version the player sees (carrying to the screen's edge scrolls the room).
+    engine::GameObject* Door() {
+        engine::GameObject* best = nullptr;
+        float bestDistance = 1e9f;
+        for (auto* g : InCopies("RoomLiftDoor")) {
+            float d = std::abs(ScreenOf(g->transform()->position()).x - 640);
+            if (d < bestDistance) bestDistance = d, best = g;
+        }
+        return best;
+    }
     std::vector<ElevatorEvent*> Doors() {
         std::vector<ElevatorEvent*> out;
         for (auto* g : InCopies("RoomLiftDoor")) out.push_back(g->GetComponent<ElevatorEvent>());
         return out;
     }
     void OpenDoor() {
-        TapBox(Door());
+        // High on the door, above the furniture in front of it.
+        input.Tap(ScreenOf(Door()->transform()->position() + engine::Vector3{-0.2f, 2.6f, 0}));
         game.StepFrames(70);
         for (auto* d : Doors()) ASSERT_TRUE(d->IsElevatorOpen());
     }
@@ -155,7 +166,8 @@ TEST(RoomLift, ResidentsAndVisitorsAtAClosedDoorStay) {
     house.DropAtDoor(house.Middle("Finnet(Clone)"));
     house.game.StepFrames(150);
     EXPECT_EQ(house.CopiesOf(HeroCharacterID::Finnet), 3);
-    house.CarryTo(house.Middle("Finnet(Clone)"), house.Door()->transform(), {-4, 1.5f, 0}, 30);
+    for (auto* f : house.InCopies("Finnet(Clone)")) f->transform()->SetPosition(f->transform()->position() + engine::Vector3{-5, 0, 0});
+    house.game.StepFrames(60);
     // Open door, but Bunno lives here.
     house.OpenDoor();
     house.DropAtDoor(house.Middle("Bunno"));
