@@ -11,6 +11,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/Game.h"
+#include "src/characters/AllowChangeOutfitAfterAnimationComplete.h"
 #include "src/characters/OverworldChangeCharacterOutfit.h"
 #include "src/characters/RoomChangeCharacterOutfit.h"
 #include "src/characters/RoomClothingItemMovable.h"
@@ -228,6 +229,32 @@ TEST(RoomClothing, ASecondSkirtSendsTheFirstBackAndDroppingAllFreesIt) {
     SpineRig* bunno = Wardrobe::Find<SpineRig>("Bunno");
     rainbow->OnContact(bunno->transform()->Find("RightArmTrigger")->gameObject()->GetComponent<engine::Collider>());
     EXPECT_TRUE(rainbow->IsBeingHeld());
+}
+
+TEST(OverworldHug, TheHugGivesWayToThePairWhoThenWearTheirSavedOutfits) {
+    engine::PlayerPrefs::SetInt("Outfit/Tolla", 1);
+    housetest::Visit house("Overworld");
+    auto* hug = Wardrobe::Find<AllowChangeOutfitAfterAnimationComplete>("TollaMoffin Hugging");
+    ASSERT_NE(hug, nullptr);
+    auto* tolla = hug->overworldTollaChangeCharacterOutfit.get();
+    ASSERT_NE(tolla, nullptr);
+    auto visible = [](engine::Skeleton* s) {
+        for (auto* r : s->SlotRenderers())
+            if (r->enabled()) return true;
+        return false;
+    };
+    // Still hugging (the visit has played a second of it).
+    EXPECT_FALSE(hug->HandedOver());
+    EXPECT_FALSE(visible(hug->OtherTollaObjectRenderer.get()));
+    EXPECT_TRUE(tolla->triggerOnNoVersions) << "no dressing during the hug";
+    house.game.StepSeconds(2.5);
+    EXPECT_TRUE(hug->HandedOver());
+    EXPECT_FALSE(hug->gameObject()->activeSelf());
+    EXPECT_TRUE(visible(hug->OtherTollaObjectRenderer.get()));
+    EXPECT_TRUE(visible(hug->otherMoffinObjectRenderer.get()));
+    EXPECT_EQ(tolla->CurrentOutfitIndex(), 1) << "the saved outfit is back";
+    EXPECT_FALSE(tolla->triggerOnNoVersions);
+    engine::PlayerPrefs::DeleteKey("Outfit/Tolla");
 }
 
 }  // namespace
