@@ -169,6 +169,42 @@ TEST(Roster, ADragOutOfTheRosterPutsTheCharacterUnderTheFinger) {
     EXPECT_EQ(house.Copies(HeroCharacterID::Scrimp).size(), 3u);
 }
 
+TEST(Roster, ADraggedButtonLeavingThePanelSpawnsOnceAndClosesItReleasedInsideNothing) {
+    RosterVisit house;
+    house.ShowRoster();
+    CharacterTraversalPanel* panel = house.Panel();
+    CharacterTraversalButton* button = panel->GetCharacterTraversalButton(HeroCharacterID::Finnet);
+    ASSERT_NE(button, nullptr);
+    engine::ui::PointerEventData e;
+    // Dragged, then let go inside the panel: nothing comes.
+    button->CharacterTraversalButtonOnBeginDrag();
+    button->CharacterTraversalButtonOnFinishDrag();
+    panel->OnPointerExit(e);
+    EXPECT_TRUE(house.Copies(HeroCharacterID::Finnet).empty());
+    EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
+
+    house.input.Press({640, 300});
+    house.game.Step();
+    button->CharacterTraversalButtonOnBeginDrag();
+    ASSERT_TRUE(panel->trackedButton) << "Finnet's button is in view";
+    panel->OnPointerExit(e);
+    panel->OnPointerExit(e);  // the finger wanders out and in and out again
+    house.game.StepFrames(30);
+    EXPECT_FALSE(panel->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(button->isButtonActive);
+    ASSERT_NE(InputHandler::Instance()->HeldObject(), nullptr) << "the finger carries it on";
+    house.input.Release();
+    house.game.StepFrames(60);
+    EXPECT_EQ(house.Copies(HeroCharacterID::Finnet).size(), 3u) << "one set of copies";
+
+    // A button scrolled out of the visible band refuses the drag.
+    house.ShowRoster();
+    CharacterTraversalButton* hidden = panel->GetCharacterTraversalButton(HeroCharacterID::Petalwing);
+    ASSERT_FALSE(hidden->ButtonWithinViewpointBounds());
+    hidden->CharacterTraversalButtonOnBeginDrag();
+    EXPECT_FALSE(panel->trackedButton);
+}
+
 TEST(Roster, SendingAwayRemovesEveryCopyAndTheButtonsCatchUpAfterTheDelay) {
     RosterVisit house;
     house.roster->SpawnCharacterInMiddleOfRoom(house.Data(HeroCharacterID::Cratey));
