@@ -19,7 +19,7 @@ void CharacterPlacementArea::OnTriggerEnter(engine::Collider* other) {
     if (!other) return;
     SpineRig* rig = other->GetComponentInParent<SpineRig>();
     if (!rig) return;
-    int& count = collidersInside_[rig];
+    int& count = collidersInside_[rig->GetInstanceID()];  // ids are never reused
     ++count;
     if (count > 1 || CharacterInsideArea(rig)) return;
     InteractiveObject* nearest = other->GetComponentInParent<InteractiveObject>();
@@ -31,7 +31,7 @@ void CharacterPlacementArea::OnTriggerExit(engine::Collider* other) {
     if (!other) return;
     SpineRig* rig = other->GetComponentInParent<SpineRig>();
     if (!rig) return;
-    auto it = collidersInside_.find(rig);
+    auto it = collidersInside_.find(rig->GetInstanceID());
     if (it == collidersInside_.end()) return;
     if (--it->second > 0) return;
     collidersInside_.erase(it);

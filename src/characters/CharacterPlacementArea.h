@@ -47,7 +47,7 @@ public:
     void OnTriggerExit(engine::Collider* other) override;
 
 private:
-    std::map<const SpineRig*, int> collidersInside_;  // per character, how many of its colliders are in
+    std::map<int, int> collidersInside_;  // per character, how many of its colliders are in
 };
 
 }  // namespace nookery

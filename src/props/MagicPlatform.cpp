@@ -31,6 +31,14 @@ constexpr auto kOffPlatform = engine::RigidbodyConstraints::FreezeRotation;
 
 void MagicPlatform::Start() { ToggleArrowsEnabled(false); }
 
+void MagicPlatform::Update() {
+    // A character taken out of the room while it stood here leaves the stage empty.
+    if (currentWasHere_ && !currentCharacterChangeOutfit_) {
+        currentWasHere_ = false;
+        ToggleArrowsEnabled(false);
+    }
+}
+
 void MagicPlatform::OnDestroy() {
     while (!spineRigsSubscribed.empty()) {
         InteractiveObject* rig = spineRigsSubscribed.back().get();
@@ -67,13 +75,13 @@ void MagicPlatform::OnTriggerEnter(engine::Collider* other) {
     SpineRig* rig = other ? other->GetComponentInParent<SpineRig>() : nullptr;
     if (!rig) return;
     // One subscription per character, however many of its colliders come in.
-    if (collidersInside_[rig]++ == 0) SubscribeToCharactersOnDrop(rig, true);
+    if (collidersInside_[rig->GetInstanceID()]++ == 0) SubscribeToCharactersOnDrop(rig, true);
 }
 
 void MagicPlatform::OnTriggerExit(engine::Collider* other) {
     SpineRig* rig = other ? other->GetComponentInParent<SpineRig>() : nullptr;
     if (!rig) return;
-    auto it = collidersInside_.find(rig);
+    auto it = collidersInside_.find(rig->GetInstanceID());
     if (it == collidersInside_.end()) return;
     if (--it->second > 0) return;
     collidersInside_.erase(it);

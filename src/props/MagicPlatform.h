@@ -51,6 +51,7 @@ public:
     OverworldChangeCharacterOutfit* CurrentCharacterChangeOutfit() const { return currentCharacterChangeOutfit_.get(); }
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
@@ -70,7 +71,7 @@ private:
     bool currentWasHere_ = false;  // the look below was taken when the current character stepped on
     std::string previousLayer_ = "Default";
     engine::RigidbodyConstraints previousConstraints_ = engine::RigidbodyConstraints::FreezeRotation;
-    std::map<const InteractiveObject*, int> collidersInside_;  // per character, how many of its colliders are in
+    std::map<int, int> collidersInside_;  // per character, how many of its colliders are in
     uint64_t placedFrame_ = UINT64_MAX;  // the frame this platform last took a character
 };
 

@@ -111,4 +111,17 @@ TEST(MagicPlatform, NoArrowsForOneOutfitNoPlaceForASecondCharacterNoneWithoutAWa
     EXPECT_EQ(room.placed, before);
 }
 
+TEST(MagicPlatform, ACharacterTakenAwayWhileOnStageLeavesItEmpty) {
+    Bedroom room;
+    engine::GameObject* tolla = room.InCopy(room.MiddleIndex(), "Tolla");
+    room.CarryTo(tolla, room.Middle()->positioningGameobject.get(), {0, 1.5f, 0});
+    ASSERT_TRUE(room.Middle()->GetPlatformArrowTrigger(Direction::Right)->gameObject()->activeSelf());
+    for (auto* g : room.InCopies("Tolla")) engine::Destroy(g);
+    room.game.StepFrames(2);
+    for (MagicPlatform* p : room.platforms) {
+        EXPECT_EQ(p->CurrentCharacterChangeOutfit(), nullptr);
+        EXPECT_FALSE(p->GetPlatformArrowTrigger(Direction::Right)->gameObject()->activeSelf());
+    }
+}
+
 }  // namespace
