@@ -6,6 +6,7 @@
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "src/characters/HeroCharacterIdentifier.h"
+#include "src/characters/RoomChangeCharacterOutfit.h"
 #include "src/core/PlayMode.h"
 #include "src/core/QFAudioManager.h"
 #include "src/decorating/MetagameObjectPlacementPanel.h"
@@ -176,6 +177,7 @@ void SpineRig::DropAllItems() {
         WearObject(ObjID::None);
         SetWornObject(nullptr);
     }
+    if (auto* roomClothes = GetComponent<RoomChangeCharacterOutfit>()) roomClothes->TryDropItem();
 }
 
 void SpineRig::ForceBothArmsToRejectItems(bool forcingRejection) {

@@ -369,6 +369,7 @@ void RoomManager::OnSceneLoaded(engine::Scene scene, engine::LoadSceneMode mode)
     Unfade();
     std::string name = scene.name();
     if (name == kOverworld) {
+        HidePanelOfType<RoomHUDPanel>();  // however the room was left (the back key too)
         ShowPanelOfType<OverworldHUDPanel>();
         StartRoutine(DeactivateElevatorTransition());
         if (auto* tasks = Service<UnlockContentTaskManager>()) tasks->AttemptRewardSequence();

@@ -170,12 +170,6 @@ void RoomHUDPanel::SetupStarTracker() {
     }
 }
 
-void RoomHUDPanel::HideRoster() {
-    if (Panel* roster = PanelManager::Available() ? PanelManager::Instance()->GetPanel(kRoster) : nullptr;
-        roster && roster->isActiveAndEnabled())
-        roster->Hide();
-}
-
 void RoomHUDPanel::OverworldButtonPressed() {
     if (PanelManager::Available()) PanelManager::Instance()->HidePanel<RoomHUDPanel>();
     HidePanelOf(kRoster);
@@ -186,7 +180,7 @@ void RoomHUDPanel::OverworldButtonPressed() {
 void RoomHUDPanel::PhotoAlbumButtonPressed() { ShowPanelOf("PhotoAlbumPanel"); }
 
 void RoomHUDPanel::MetagameObjectPlacementPanelPressed() {
-    HideRoster();
+    HideTraversalFeature();
     auto* ftu = FTUController::IfAvailable();
     if (!ftu || ftu->isFTUActive() || ftu->GetIsFTUComplete(FTUType::Metagame))
         ShowPanelOf("MetagameObjectPlacementPanel");
@@ -195,7 +189,7 @@ void RoomHUDPanel::MetagameObjectPlacementPanelPressed() {
 }
 
 void RoomHUDPanel::MetagameFinishedEditModeButtonPressed() {
-    HideRoster();
+    HideTraversalFeature();
     HidePanelOf("MetagameObjectPlacementPanel");
 }
 

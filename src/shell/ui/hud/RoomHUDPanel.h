@@ -3,7 +3,7 @@
 // one star per finished challenge of the room, home 🏠 to the overworld, the roster, decorating 🪑 and
 // reset room. With only it on top, the back key returns to the overworld.
 //   { "type": "RoomHUDPanel", "photoAlbumText": "#8205/Text", "stars": [8211, 8212, ...],
-//     "starPaws": ["Paw_Kitchen", ...] }
+//     "starPaws": ["Paw_Kitchen", ...], "characterTraversalPanelButton": "#7002/PushButton" }
 #include <vector>
 
 #include "engine/art/Sprite.h"
@@ -21,6 +21,7 @@ public:
     engine::Ref<PushButton> photoAlbumButton;
     engine::Ref<PushButton> overworldButton;
     engine::Ref<PushButton> resetRoomButton;  // bound to nothing
+    engine::Ref<PushButton> characterTraversalPanelButton;
     engine::Ref<PushButton> MetagameObjectPlacementPanelButton;
     std::vector<engine::Ref<engine::GameObject>> stars;
     std::vector<engine::Sprite*> starPaws;  // by room
@@ -31,6 +32,7 @@ public:
         v("photoAlbumButton", photoAlbumButton);
         v("overworldButton", overworldButton);
         v("resetRoomButton", resetRoomButton);
+        v("characterTraversalPanelButton", characterTraversalPanelButton);
         v("MetagameObjectPlacementPanelButton", MetagameObjectPlacementPanelButton);
         v("stars", stars);
         v("starPaws", starPaws);
@@ -54,8 +56,10 @@ public:
     void SetupStarTracker();
     void HideAll();
 
-private:
-    void HideRoster();
+    // The roster button: opens the roster (or its tutorial the first time), or closes it when it shows.
+    void CharacterTraversalButtonPressed();
+    // Closes the roster, with its sound, when it shows.
+    void HideTraversalFeature();
 };
 
 }  // namespace nookery
