@@ -50,6 +50,7 @@ void FreeDrawingDrawable::AttemptDrawLine(Vector3 p) {
         float z = baseZ + trailrendererOffset + trailRendererLayerDistance * static_cast<float>(numberOfTrailsCreated);
         TrailRendererWith2DCollider* pen =
             engine::Instantiate(trailRendererPrefab.get(), Vector3{p.x, p.y, z}, engine::Quaternion::identity());
+        pen->BeginAtPen();  // clones are placed after their set-up has run
         currentTrailRenderer = pen;
         pen->ChangeTrailMaterial(trailRendererMaterial.get());
         pen->transform()->SetParent(trailParent.get(), true);

@@ -42,6 +42,12 @@ void TrailRendererWith2DCollider::Awake() {
     rightVertices.clear();
 }
 
+void TrailRendererWith2DCollider::BeginAtPen() {
+    centerPositions.assign(1, trans->position());
+    leftVertices.clear();
+    rightVertices.clear();
+}
+
 void TrailRendererWith2DCollider::Update() {
     if (!pausing) UpdateTrail();
     if (engine::Input::GetMouseButtonUp(0)) StopDrawingParticles();

@@ -71,6 +71,8 @@ public:
     // Destroys every child object of the pen (its particles).
     void StopDrawingParticles();
 
+    // The ribbon starts where the pen is now (a pen placed after it was made).
+    void BeginAtPen();
     // One frame's work, also run by Update: vertices added and aged out, widths, mesh and collider.
     void UpdateTrail();
 

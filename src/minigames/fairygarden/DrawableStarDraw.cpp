@@ -40,6 +40,7 @@ void DrawableStarDraw::Draw(Vector2 screen) {
             return;
         }
         auto* pen = engine::Instantiate(trailRendererPrefab.get(), Vector3{p.x, p.y, kPenZ}, engine::Quaternion::identity());
+        pen->BeginAtPen();  // clones are placed after their set-up has run
         currentTrailRenderer = pen;
         pen->transform()->SetParent(game ? game->TrailParent() : nullptr, true);
         allTrails.push_back(pen->gameObject());
