@@ -1,9 +1,10 @@
 #pragma once
 // A ribbon: path 0 is its left edge followed by its right edge reversed (pairs 0..n-1 on the left, n-1..0 on
 // the right), as a stroke builds it. Such an outline crosses itself at every loop or sharp turn, so it is not
-// split as a polygon: each segment between two neighbouring pairs is its own convex piece, the quad when it
-// is convex, else the two triangles a ribbon mesh draws there (so the collider covers what is drawn).
-// Degenerate pieces are left to the physics world, which skips them.
+// split as a polygon: each segment between two neighbouring pairs is a convex piece, the quad when it is
+// convex, else the two triangles a ribbon mesh draws there (so the collider covers what is drawn); up to
+// three convex neighbours that stay convex together share one piece. Degenerate pieces are left to the
+// physics world, which skips them.
 #include <vector>
 
 #include "engine/physics/PolygonCollider.h"

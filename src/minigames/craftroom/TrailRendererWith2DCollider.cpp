@@ -31,12 +31,9 @@ void TrailRendererWith2DCollider::Awake() {
     renderer->SetSharedMaterial(trailMaterial.get());
     if (auto* mirror = dynamic_cast<MirrorDrawingMinigame*>(Minigame::IfAvailable()); mirror && mirror->trailParent)
         ribbon->transform()->SetParent(mirror->trailParent.get(), true);
-    collider = ribbon->AddComponent<engine::RibbonCollider>();
-    collider->SetEnabled(false);
-    collider->SetIsTrigger(colliderIsTrigger);
-    collider->SetDepth(0);  // a flat stroke: it meets whatever lies under it, at any depth
-    collider->SetPath({});
     trail = ribbon;
+    colliderPieces_.clear();
+    collider = AddColliderPiece();
     centerPositions.assign(1, trans->position());
     leftVertices.clear();
     rightVertices.clear();
@@ -110,9 +107,10 @@ void TrailRendererWith2DCollider::RebuildMesh() {
     float newest = n ? leftVertices.front().TimeAlive() : 0;
     float oldest = n ? leftVertices.back().TimeAlive() : 0;
     float ageSpan = oldest - newest;
+    const engine::Matrix4x4 toRibbon = ribbon->worldToLocalMatrix();
     for (size_t i = 0; i < n; ++i) {
-        vertices[2 * i] = ribbon->InverseTransformPoint(leftVertices[i].Position);
-        vertices[2 * i + 1] = ribbon->InverseTransformPoint(rightVertices[i].Position);
+        vertices[2 * i] = toRibbon.MultiplyPoint3x4(leftVertices[i].Position);
+        vertices[2 * i + 1] = toRibbon.MultiplyPoint3x4(rightVertices[i].Position);
         float u = ageSpan > 0 ? (leftVertices[i].TimeAlive() - newest) / ageSpan : 0;
         uv[2 * i] = {u, 0};
         uv[2 * i + 1] = {u, 1};
@@ -123,17 +121,48 @@ void TrailRendererWith2DCollider::RebuildMesh() {
     }
     engine::Mesh* m = mesh->mesh();
     m->Clear();
-    if (colliderEnabled && collider) {
-        std::vector<Vector2> path;
-        path.reserve(n * 2);
-        for (size_t i = 0; i < n; ++i) path.push_back({vertices[2 * i].x, vertices[2 * i].y});
-        for (size_t i = n; i-- > 0;) path.push_back({vertices[2 * i + 1].x, vertices[2 * i + 1].y});
-        collider->SetEnabled(true);
-        collider->SetPath(std::move(path));
-    }
+    if (colliderEnabled && collider) UpdateColliders(vertices);
     m->SetVertices(std::move(vertices));
     m->SetUVs(std::move(uv));
     m->SetTriangles(std::move(triangles));
+}
+
+engine::RibbonCollider* TrailRendererWith2DCollider::AddColliderPiece() {
+    engine::GameObject* piece = engine::GameObject::Create("TrailCollider", trail->transform());
+    piece->tag = trail->tag;
+    piece->layer = trail->layer;
+    auto* c = piece->AddComponent<engine::RibbonCollider>();
+    c->SetEnabled(false);
+    c->SetIsTrigger(colliderIsTrigger);
+    c->SetDepth(0);  // a flat stroke: it meets whatever lies under it, at any depth
+    c->SetPath({});
+    colliderPieces_.push_back(c);
+    return c;
+}
+
+void TrailRendererWith2DCollider::UpdateColliders(const std::vector<Vector3>& vertices) {
+    // Runs of segments counted from the oldest end, each on its own object (and so its own static body):
+    // a growing stroke then changes only its newest run instead of every piece of a long ribbon.
+    size_t n = vertices.size() / 2;
+    size_t segments = n > 0 ? n - 1 : 0;
+    size_t runs = std::max<size_t>(1, (segments + kSegmentsPerCollider - 1) / kSegmentsPerCollider);
+    std::erase_if(colliderPieces_, [](const engine::Ref<engine::RibbonCollider>& c) { return !c; });
+    while (colliderPieces_.size() < runs && trail) AddColliderPiece();
+    std::vector<Vector2> path;
+    for (size_t j = 0; j < colliderPieces_.size(); ++j) {
+        engine::RibbonCollider* c = colliderPieces_[j].get();
+        path.clear();
+        if (j < runs && n > 0) {
+            // Pairs by age from the oldest (pair n-1 in the lists, newest first); neighbouring runs share a pair.
+            size_t from = j * kSegmentsPerCollider, to = std::min(from + kSegmentsPerCollider, n - 1);
+            for (size_t o = from; o <= to; ++o) path.push_back({vertices[2 * (n - 1 - o)].x, vertices[2 * (n - 1 - o)].y});
+            for (size_t o = to + 1; o-- > from;)
+                path.push_back({vertices[2 * (n - 1 - o) + 1].x, vertices[2 * (n - 1 - o) + 1].y});
+        }
+        if (c->paths().empty() || c->paths()[0] != path) c->SetPath(path);
+        c->SetEnabled(true);
+    }
+    collider = colliderPieces_.empty() ? nullptr : colliderPieces_[runs - 1].get();
 }
 
 void TrailRendererWith2DCollider::ChangeTrailMaterial(engine::Material* material) {
@@ -144,7 +173,8 @@ void TrailRendererWith2DCollider::ChangeTrailMaterial(engine::Material* material
 
 void TrailRendererWith2DCollider::ChangeColliderEnabled(bool enabled) {
     colliderEnabled = enabled;
-    if (collider) collider->SetEnabled(enabled);
+    for (const auto& c : colliderPieces_)
+        if (c) c->SetEnabled(enabled);
 }
 
 void TrailRendererWith2DCollider::StopDrawingParticles() {

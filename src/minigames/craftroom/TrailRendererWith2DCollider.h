@@ -2,10 +2,12 @@
 // The stroke pen: the object follows the finger and lays a ribbon mesh behind it (its own object "Trail",
 // left behind when the pen goes) with a 2D collider of the same shape. Each vertex pair lives `lifeTime`
 // seconds and thins from `widthStart` to `widthEnd` after `changeTime`; drawings give it a life far longer
-// than any stroke so the ribbon stays.
+// than any stroke so the ribbon stays. The collider is kept in runs of segments on child objects of the
+// ribbon, so a long stroke that grows rebuilds only its newest run.
 //   { "type": "TrailRendererWith2DCollider", "trailMaterial": "Materials/Drawing/Red", "lifeTime": 100000,
 //     "widthStart": 0.3, "widthEnd": 0.3, "vertexDistanceMin": 0.05 }
 #include <deque>
+#include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/object/Behaviour.h"
@@ -61,7 +63,8 @@ public:
     engine::Ref<engine::GameObject> trail;
     engine::Ref<engine::Transform> trans;
     engine::Ref<engine::MeshFilter> mesh;
-    engine::Ref<engine::RibbonCollider> collider;
+    engine::Ref<engine::RibbonCollider> collider;  // the newest run of the ribbon's collider
+    static constexpr size_t kSegmentsPerCollider = 32;
     std::deque<engine::Vector3> centerPositions;
     std::deque<Vertex> leftVertices;
     std::deque<Vertex> rightVertices;
@@ -85,6 +88,10 @@ private:
     bool RemoveVertices();
     void UpdateWidths();
     void RebuildMesh();
+    engine::RibbonCollider* AddColliderPiece();
+    void UpdateColliders(const std::vector<engine::Vector3>& vertices);
+
+    std::vector<engine::Ref<engine::RibbonCollider>> colliderPieces_;  // oldest run first
 };
 
 }  // namespace nookery

@@ -21,7 +21,7 @@ float Area(const std::vector<std::vector<Vector2>>& pieces) {
     return a;
 }
 
-TEST(RibbonCollider, OnePiecePerSegment) {
+TEST(RibbonCollider, ConvexPiecesCoverEachSegment) {
     struct Case {
         const char* what;
         std::vector<Vector2> left, right;
@@ -29,7 +29,8 @@ TEST(RibbonCollider, OnePiecePerSegment) {
         float area;
     };
     std::vector<Case> cases = {
-        {"straight", {{0, 1}, {1, 1}, {2, 1}}, {{0, 0}, {1, 0}, {2, 0}}, 2, 2},
+        {"straight, one piece", {{0, 1}, {1, 1}, {2, 1}}, {{0, 0}, {1, 0}, {2, 0}}, 1, 2},
+        {"straight, three segments a piece", {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, 2, 4},
         // Left and right swap sides between the pairs: a bow tie, drawn as the mesh's two triangles.
         {"twisted", {{0, 1}, {1, 0}}, {{0, 0}, {1, 1}}, 2, 1},
         {"one pair", {{0, 1}}, {{0, 0}}, 0, 0},
@@ -59,6 +60,10 @@ TEST(RibbonCollider, ALoopThatAPolygonCannotTakeStillHasItsPieces) {
     auto pieces = RibbonCollider::Pieces(outline);
     EXPECT_GE(pieces.size(), 4u);  // a quad, or two triangles at the turns, for each of the four segments
     EXPECT_LE(pieces.size(), 8u);
+    for (const auto& p : pieces) {
+        EXPECT_LE(p.size(), 8u);
+        EXPECT_EQ(DecomposeToConvex(p, 8).size(), 1u) << "every piece is convex";
+    }
     EXPECT_GT(Area(pieces), 0.2f * 9 * 0.5f);  // corners turned by the next segment cut a little off
 }
 

@@ -168,8 +168,11 @@ TEST_F(FreeDrawing, OnTheWallThePaperTakesItsQuotaAndStrokesHaveNoCollider) {
     drawable->DeleteLastTrail(true, true);
     Stroke({{-3, -1, 0}, {3, -1, 0}});
     EXPECT_EQ(drawable->NumTrails(), 2) << "after an undo it draws again";
-    for (int i = 0; i < 2; ++i)
-        EXPECT_FALSE(drawable->allTrails[static_cast<size_t>(i)]->GetComponent<engine::RibbonCollider>()->enabled());
+    for (int i = 0; i < 2; ++i) {
+        auto colliders = drawable->allTrails[static_cast<size_t>(i)]->GetComponentsInChildren<engine::RibbonCollider>(true);
+        EXPECT_FALSE(colliders.empty());
+        for (auto* c : colliders) EXPECT_FALSE(c->enabled()) << "stroke " << i;
+    }
     EXPECT_LT(drawable->allTrails[1]->transform()->position().z, drawable->allTrails[0]->transform()->position().z + 0.0001f);
 }
 
