@@ -2,6 +2,8 @@
 // of the star, and the lift of the finger decides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -13,7 +15,9 @@
 #include "engine/testing/Game.h"
 #include "src/minigames/fairygarden/DrawableStarDraw.h"
 #include "src/minigames/fairygarden/LineDrawing.h"
+#include "src/core/QFLog.h"
 #include "src/minigames/fairygarden/StarDrawingMinigame.h"
+#include "src/tutorials/FTUManager.h"
 
 using namespace nookery;
 using engine::Vector2;
@@ -151,6 +155,44 @@ TEST_F(StarDrawing, HoldingWhilePausedDrawsNothing) {
     EXPECT_TRUE(minigame->drawable->allTrails.empty());
     input.Release();
     input.Step();
+}
+
+TEST(StarDrawingPictures, TooFewCheckpointsGiveNoHintAndNoneNeverComplete) {
+    std::string scene = *engine::Resources::ReadText("scenes/DrawingPreview_StarDrawing.json");
+    size_t from = scene.find("\"drawings\": [");
+    size_t to = scene.find("]", from);
+    ASSERT_NE(from, std::string::npos);
+    scene.replace(from, to + 1 - from, "\"drawings\": [5990]");
+    for (int nodes : {3, 0}) {
+        SCOPED_TRACE(nodes);
+        // An inactive picture template in the scene, and the tutorial service the hint goes through.
+        std::string extra = R"(, {"id": 5980, "name": "Tutorials", "components": [{"type": "FTUManager"}]},
+          {"id": 5990, "name": "TinyPicture", "active": false, "components": [{"type": "LineDrawing", "nodes": [)";
+        std::string children;
+        for (int i = 0; i < nodes; ++i) {
+            extra += (i ? ", " : "") + std::to_string(5991 + i);
+            children += R"(, {"id": )" + std::to_string(5991 + i) + R"(, "name": "Node", "parent": 5990, "position": [)" +
+                        std::to_string(i) + R"(, 0, 0], "components": [{"type": "LineDrawingNode"}]})";
+        }
+        extra += "]}]}" + children;
+        std::string text = scene;
+        text.insert(text.rfind(']'), extra);
+        Quillforge::QFLog::logs().clear();
+        engine::testing::Game game;
+        game.LoadSceneFromText("TinyPictureTest", text);
+        game.StepSeconds(0.3);
+        auto* minigame = game.Find<StarDrawingMinigame>();
+        ASSERT_NE(minigame, nullptr);
+        ASSERT_TRUE(minigame->currentDrawing);
+        auto& logs = Quillforge::QFLog::logs();
+        EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [](const std::string& l) {
+            return l.find("TinyPictureTest/TinyPicture") != std::string::npos && l.find("too few") != std::string::npos;
+        }));
+        for (auto& n : minigame->currentDrawing->Nodes()) n->SetNode(true);
+        engine::InputSimulator input;
+        input.Tap({20, 20});
+        EXPECT_EQ(minigame->completeState, nodes > 0) << "every checkpoint marked completes; none never does";
+    }
 }
 
 }  // namespace
