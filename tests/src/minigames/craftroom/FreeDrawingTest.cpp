@@ -136,6 +136,15 @@ TEST_F(FreeDrawing, APotTappedColoursTheNextStrokeOnScreen) {
     EXPECT_NEAR(drawn.g, colour.g * 255, 3);
     EXPECT_NEAR(drawn.b, colour.b * 255, 3);
     EXPECT_GT(paperPixel.r + paperPixel.g + paperPixel.b, 700) << "the paper beside the stroke stays white";
+
+    // The sponge takes the last stroke away, the bin all of them.
+    Stroke({{-3, -1, 0}, {3, -1, 0}});
+    input.Tap(Screen(game.FindObject("Undo")->transform()->position()));
+    EXPECT_EQ(drawable->NumTrails(), 1);
+    Stroke({{-3, 2, 0}, {3, 2, 0}});
+    input.Tap(Screen(game.FindObject("ClearAll")->transform()->position()));
+    EXPECT_EQ(drawable->NumTrails(), 0);
+    EXPECT_EQ(changes, 5);
 }
 
 TEST_F(FreeDrawing, DraggingOffThePaperEndsTheStrokeOnce) {
