@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
@@ -22,6 +24,13 @@ using shelltest::House;
 namespace {
 
 void Quiet() { engine::Log::SetConsoleEnabled(false); }
+
+// Under `perf record -D -1 --control fifo:<ctl>`, NOOKERY_PERF_CTL=<ctl> records the timed part only.
+void Profile(const char* command) {
+    static const char* ctl = std::getenv("NOOKERY_PERF_CTL");
+    if (!ctl) return;
+    std::ofstream(ctl) << command << std::endl;
+}
 
 void BM_CarryFrame(benchmark::State& state) {
     Quiet();
@@ -75,12 +84,14 @@ void BM_FirstEntry(benchmark::State& state) {
         state.PauseTiming();
         v.game.StepSeconds(RoomManager::overWorldToRoomTransitionTime - 1.0 / 60.0);
         state.ResumeTiming();
+        Profile("enable");
         int frames = 0;
         while (frames < 600 && engine::SceneManager::GetActiveScene().name() != name) {
             v.game.Step();
             ++frames;
         }
         v.game.Step();
+        Profile("disable");
         state.counters["frames"] = frames + 1;
     }
     state.SetLabel(engine::SceneManager::GetActiveScene().name());
