@@ -1,14 +1,19 @@
 #include "engine/art/Image.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
 Image::Image(int width, int height, Color32 fill)
     : width_(std::max(0, width)), height_(std::max(0, height)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {
-    Fill(fill);
+    if (fill != Color32{0, 0, 0, 0}) Fill(fill);  // the buffer starts cleared
 }
+
+Image::Image(int width, int height, const uint8_t* rgba)
+    : width_(std::max(0, width)), height_(std::max(0, height)),
+      pixels_(rgba, rgba + static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {}
 
 Color32 Image::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
@@ -27,12 +32,9 @@ void Image::SetPixel(int x, int y, Color32 c) {
 }
 
 void Image::Fill(Color32 c) {
-    for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
-        pixels_[i] = c.r;
-        pixels_[i + 1] = c.g;
-        pixels_[i + 2] = c.b;
-        pixels_[i + 3] = c.a;
-    }
+    const uint8_t px[4] = {c.r, c.g, c.b, c.a};
+    uint8_t* d = pixels_.data();
+    for (size_t i = 0, n = pixels_.size(); i + 4 <= n; i += 4) std::memcpy(d + i, px, 4);
     ++version_;
 }
 

@@ -13,6 +13,8 @@ class Image {
 public:
     Image() = default;
     Image(int width, int height, Color32 fill = {0, 0, 0, 0});
+    // A copy of `width` × `height` RGBA pixels.
+    Image(int width, int height, const uint8_t* rgba);
 
     int width() const { return width_; }
     int height() const { return height_; }

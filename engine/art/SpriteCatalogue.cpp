@@ -97,18 +97,19 @@ uint64_t CacheKey(const ArtRecipe& r) {
 }
 
 std::optional<Image> FromCache(uint64_t key) {
-    auto bytes = AssetCache::Read("art", key);
-    if (!bytes) return std::nullopt;
-    auto u32 = [&](size_t at) {
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= uint32_t(static_cast<unsigned char>((*bytes)[at + i])) << (8 * i);
-        return v;
-    };
-    if (bytes->size() < 8) return std::nullopt;
-    uint32_t w = u32(0), h = u32(4);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384 || bytes->size() != 8 + size_t(w) * h * 4) return std::nullopt;
-    Image img(static_cast<int>(w), static_cast<int>(h));
-    std::memcpy(img.data(), bytes->data() + 8, img.byteSize());
+    std::optional<Image> img;
+    AssetCache::Use("art", key, [&](std::string_view bytes) {
+        auto u32 = [&](size_t at) {
+            uint32_t v = 0;
+            for (int i = 0; i < 4; ++i) v |= uint32_t(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+            return v;
+        };
+        if (bytes.size() < 8) return false;
+        uint32_t w = u32(0), h = u32(4);
+        if (w == 0 || h == 0 || w > 16384 || h > 16384 || bytes.size() != 8 + size_t(w) * h * 4) return false;
+        img.emplace(static_cast<int>(w), static_cast<int>(h), reinterpret_cast<const uint8_t*>(bytes.data() + 8));
+        return true;
+    });
     return img;
 }
 

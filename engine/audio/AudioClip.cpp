@@ -208,16 +208,19 @@ namespace {
 
 // Samples kept in the asset cache: interleaved 16-bit stereo, little-endian.
 std::optional<AudioClip::Samples> CachedSamples(uint64_t key) {
-    auto bytes = AssetCache::Read("audio", key);
-    if (!bytes || bytes->size() % 4 != 0) return std::nullopt;
-    AudioClip::Samples out(bytes->size() / 2);
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(out.data(), bytes->data(), bytes->size());
-        return out;
-    }
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned char>((*bytes)[2 * i])) |
-                                      static_cast<uint16_t>(static_cast<unsigned char>((*bytes)[2 * i + 1]) << 8));
+    std::optional<AudioClip::Samples> out;
+    AssetCache::Use("audio", key, [&](std::string_view bytes) {
+        if (bytes.size() % 4 != 0) return false;
+        AudioClip::Samples& s = out.emplace(bytes.size() / 2);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(s.data(), bytes.data(), bytes.size());
+        } else {
+            for (size_t i = 0; i < s.size(); ++i)
+                s[i] = static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned char>(bytes[2 * i])) |
+                                            static_cast<uint16_t>(static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+        }
+        return true;
+    });
     return out;
 }
 

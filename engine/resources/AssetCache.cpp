@@ -10,6 +10,9 @@
 #include <mutex>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/base/Log.h"
@@ -106,35 +109,80 @@ std::string AssetCache::EntryPath(const std::string& kind, uint64_t key) {
     return (fs::path(dir) / kind / (Hex(key) + ".bin")).string();
 }
 
-std::optional<std::string> AssetCache::Read(const std::string& kind, uint64_t key) {
-    std::string file = EntryPath(kind, key);
-    if (file.empty()) return std::nullopt;
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    auto size = static_cast<std::streamoff>(in.tellg());
-    if (size < 0) return std::nullopt;
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), size);
-    if (in.gcount() != size) bytes.resize(static_cast<size_t>(in.gcount()));
-    in.close();
-    const char* why = nullptr;
-    if (bytes.size() < kHeader || std::memcmp(bytes.data(), kMagic, 8) != 0)
-        why = "not a cache entry";
-    else if (GetU64(bytes.data() + 8) != key)
-        why = "made for another recipe";
-    else if (GetU64(bytes.data() + 16) != bytes.size() - kHeader)
-        why = "cut short";
-    else if (GetU64(bytes.data() + 24) != Checksum(std::string_view(bytes).substr(kHeader)))
-        why = "damaged";
-    if (why) {
-        Log::Warning("Cached " + kind + " \"" + file + "\" is " + why + "; it is made again");
-        std::error_code ec;
-        fs::remove(file, ec);
-        return std::nullopt;
+namespace {
+
+// A whole file mapped read-only. Entries are replaced by renaming, never rewritten in place, so the
+// mapped bytes cannot change under the reader.
+class MappedFile {
+public:
+    explicit MappedFile(const std::string& file) {
+        fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) return;
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0 || st.st_size < 0) return;
+        size_ = static_cast<size_t>(st.st_size);
+        ok_ = true;
+        if (size_ == 0) return;
+        int flags = MAP_PRIVATE;
+#ifdef MAP_POPULATE
+        flags |= MAP_POPULATE;  // one call maps every page instead of a fault per few pages
+#endif
+        void* p = ::mmap(nullptr, size_, PROT_READ, flags, fd_, 0);
+        if (p == MAP_FAILED) {
+            ok_ = false;
+            return;
+        }
+        data_ = static_cast<const char*>(p);
     }
-    bytes.erase(0, kHeader);
-    return bytes;
+    ~MappedFile() {
+        if (data_) ::munmap(const_cast<char*>(data_), size_);
+        if (fd_ >= 0) ::close(fd_);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    bool ok() const { return ok_; }
+    std::string_view bytes() const { return data_ ? std::string_view(data_, size_) : std::string_view(); }
+
+private:
+    int fd_ = -1;
+    bool ok_ = false;
+    const char* data_ = nullptr;
+    size_t size_ = 0;
+};
+
+}  // namespace
+
+std::optional<std::string> AssetCache::Read(const std::string& kind, uint64_t key) {
+    std::optional<std::string> out;
+    Use(kind, key, [&](std::string_view payload) {
+        out.emplace(payload);
+        return true;
+    });
+    return out;
+}
+
+bool AssetCache::Use(const std::string& kind, uint64_t key, const std::function<bool(std::string_view)>& use) {
+    std::string file = EntryPath(kind, key);
+    if (file.empty()) return false;
+    const char* why = nullptr;
+    {
+        MappedFile mapped(file);
+        if (!mapped.ok()) return false;
+        std::string_view bytes = mapped.bytes();
+        if (bytes.size() < kHeader || std::memcmp(bytes.data(), kMagic, 8) != 0)
+            why = "not a cache entry";
+        else if (GetU64(bytes.data() + 8) != key)
+            why = "made for another recipe";
+        else if (GetU64(bytes.data() + 16) != bytes.size() - kHeader)
+            why = "cut short";
+        else if (GetU64(bytes.data() + 24) != Checksum(bytes.substr(kHeader)))
+            why = "damaged";
+        if (!why) return use(bytes.substr(kHeader));
+    }
+    Log::Warning("Cached " + kind + " \"" + file + "\" is " + why + "; it is made again");
+    std::error_code ec;
+    fs::remove(file, ec);
+    return false;
 }
 
 bool AssetCache::Write(const std::string& kind, uint64_t key, std::string_view payload) {

@@ -6,6 +6,7 @@
 // check (cut short, flipped bytes, another format) is removed with one log line and made again by the
 // caller.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ public:
     // The payload stored for `kind` (a subfolder: "art", "audio") and `key`; nullopt when there is none
     // or it was corrupt (then logged and removed).
     static std::optional<std::string> Read(const std::string& kind, uint64_t key);
+    // The same without a copy: `use` sees the payload in place (only during the call) and says whether
+    // it could use it; false when there is no entry, it was corrupt, or `use` refused it.
+    static bool Use(const std::string& kind, uint64_t key, const std::function<bool(std::string_view)>& use);
     // Stores a payload; false (logged once) when the folder cannot be written.
     static bool Write(const std::string& kind, uint64_t key, std::string_view payload);
     // The file an entry lives in (tests).
