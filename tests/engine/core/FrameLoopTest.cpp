@@ -155,13 +155,17 @@ TEST(FrameLoop, ABehaviourOffWhenTheLoopBeganWaitsForTheNextFrame) {
     engine::testing::Game game;
     Ticker* a = MakeTicker("a");
     Ticker* b = MakeTicker("b");
-    Ticker* c = MakeTicker("c");
+    MakeTicker("c");
     game.Step();
     b->SetEnabled(false);
     a->onUpdate = [b] { b->SetEnabled(true); };  // b was off when the loop began
     EXPECT_EQ(UpdatesOfOneFrame(game), (std::vector<std::string>{"a.U", "c.U"}));
     EXPECT_EQ(UpdatesOfOneFrame(game), (std::vector<std::string>{"a.U", "b.U", "c.U"}));
-    // A loop that starts another frame's loop from inside an update sees the same list.
-    c->onUpdate = [] { World::Get().RunUpdate(); };
-    EXPECT_EQ(UpdatesOfOneFrame(game), (std::vector<std::string>{"a.U", "b.U", "c.U", "a.U", "b.U", "c.U"}));
+    // An update that runs the updates itself: the inner loop sees the list as it is then, the outer
+    // one goes on over its own.
+    a->onUpdate = [b] {
+        b->SetEnabled(false);
+        World::Get().RunUpdate();
+    };
+    EXPECT_EQ(UpdatesOfOneFrame(game), (std::vector<std::string>{"a.U", "a.U", "c.U", "c.U"}));
 }
