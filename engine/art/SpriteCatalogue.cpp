@@ -96,21 +96,20 @@ uint64_t CacheKey(const ArtRecipe& r) {
     return AssetCache::Hash(FontLibrary::Language(), h);
 }
 
+// The kept picture, its pixels read in place from the mapped entry.
 std::optional<Image> FromCache(uint64_t key) {
-    std::optional<Image> img;
-    AssetCache::Use("art", key, [&](std::string_view bytes) {
-        auto u32 = [&](size_t at) {
-            uint32_t v = 0;
-            for (int i = 0; i < 4; ++i) v |= uint32_t(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-            return v;
-        };
-        if (bytes.size() < 8) return false;
-        uint32_t w = u32(0), h = u32(4);
-        if (w == 0 || h == 0 || w > 16384 || h > 16384 || bytes.size() != 8 + size_t(w) * h * 4) return false;
-        img.emplace(static_cast<int>(w), static_cast<int>(h), reinterpret_cast<const uint8_t*>(bytes.data() + 8));
-        return true;
-    });
-    return img;
+    auto mapped = AssetCache::Map("art", key);
+    if (!mapped) return std::nullopt;
+    auto* bytes = reinterpret_cast<uint8_t*>(mapped->data());
+    auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= uint32_t(bytes[at + i]) << (8 * i);
+        return v;
+    };
+    if (mapped->size() < 8) return std::nullopt;
+    uint32_t w = u32(0), h = u32(4);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384 || mapped->size() != 8 + size_t(w) * h * 4) return std::nullopt;
+    return Image(static_cast<int>(w), static_cast<int>(h), bytes + 8, std::move(mapped));
 }
 
 void ToCache(uint64_t key, const Image& img) {

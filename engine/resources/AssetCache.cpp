@@ -109,46 +109,34 @@ std::string AssetCache::EntryPath(const std::string& kind, uint64_t key) {
     return (fs::path(dir) / kind / (Hex(key) + ".bin")).string();
 }
 
+AssetCache::Mapping::~Mapping() {
+    if (base_) ::munmap(base_, length_);
+}
+
 namespace {
 
-// A whole file mapped read-only. Entries are replaced by renaming, never rewritten in place, so the
-// mapped bytes cannot change under the reader.
-class MappedFile {
-public:
-    explicit MappedFile(const std::string& file) {
-        fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0) return;
-        struct stat st {};
-        if (::fstat(fd_, &st) != 0 || st.st_size < 0) return;
-        size_ = static_cast<size_t>(st.st_size);
-        ok_ = true;
-        if (size_ == 0) return;
+// The whole file mapped copy-on-write; null when it cannot be opened or mapped (an empty file maps to
+// nothing). Entries are replaced by renaming, never rewritten in place, so the mapped bytes cannot change
+// under the reader. The pages are mapped at once and read-only, so checking them makes no copies.
+std::unique_ptr<AssetCache::Mapping> MapFile(const std::string& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && st.st_size >= 0;
+    auto size = static_cast<size_t>(ok ? st.st_size : 0);
+    void* p = nullptr;
+    if (ok && size > 0) {
         int flags = MAP_PRIVATE;
 #ifdef MAP_POPULATE
-        flags |= MAP_POPULATE;  // one call maps every page instead of a fault per few pages
+        flags |= MAP_POPULATE;
 #endif
-        void* p = ::mmap(nullptr, size_, PROT_READ, flags, fd_, 0);
-        if (p == MAP_FAILED) {
-            ok_ = false;
-            return;
-        }
-        data_ = static_cast<const char*>(p);
+        p = ::mmap(nullptr, size, PROT_READ, flags, fd, 0);
+        ok = p != MAP_FAILED;
     }
-    ~MappedFile() {
-        if (data_) ::munmap(const_cast<char*>(data_), size_);
-        if (fd_ >= 0) ::close(fd_);
-    }
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-    bool ok() const { return ok_; }
-    std::string_view bytes() const { return data_ ? std::string_view(data_, size_) : std::string_view(); }
-
-private:
-    int fd_ = -1;
-    bool ok_ = false;
-    const char* data_ = nullptr;
-    size_t size_ = 0;
-};
+    ::close(fd);
+    if (!ok) return nullptr;
+    return std::make_unique<AssetCache::Mapping>(p, size, static_cast<char*>(p), size);
+}
 
 }  // namespace
 
@@ -162,27 +150,36 @@ std::optional<std::string> AssetCache::Read(const std::string& kind, uint64_t ke
 }
 
 bool AssetCache::Use(const std::string& kind, uint64_t key, const std::function<bool(std::string_view)>& use) {
+    auto mapped = Map(kind, key);
+    return mapped && use(std::string_view(mapped->data(), mapped->size()));
+}
+
+std::shared_ptr<AssetCache::Mapping> AssetCache::Map(const std::string& kind, uint64_t key) {
     std::string file = EntryPath(kind, key);
-    if (file.empty()) return false;
+    if (file.empty()) return nullptr;
+    auto mapped = MapFile(file);
+    if (!mapped) return nullptr;
+    std::string_view bytes(mapped->data(), mapped->size());
     const char* why = nullptr;
-    {
-        MappedFile mapped(file);
-        if (!mapped.ok()) return false;
-        std::string_view bytes = mapped.bytes();
-        if (bytes.size() < kHeader || std::memcmp(bytes.data(), kMagic, 8) != 0)
-            why = "not a cache entry";
-        else if (GetU64(bytes.data() + 8) != key)
-            why = "made for another recipe";
-        else if (GetU64(bytes.data() + 16) != bytes.size() - kHeader)
-            why = "cut short";
-        else if (GetU64(bytes.data() + 24) != Checksum(bytes.substr(kHeader)))
-            why = "damaged";
-        if (!why) return use(bytes.substr(kHeader));
+    if (bytes.size() < kHeader || std::memcmp(bytes.data(), kMagic, 8) != 0)
+        why = "not a cache entry";
+    else if (GetU64(bytes.data() + 8) != key)
+        why = "made for another recipe";
+    else if (GetU64(bytes.data() + 16) != bytes.size() - kHeader)
+        why = "cut short";
+    else if (GetU64(bytes.data() + 24) != Checksum(bytes.substr(kHeader)))
+        why = "damaged";
+    if (!why) {
+        // Writable from now on: a page is copied when first written.
+        if (::mprotect(mapped->data(), mapped->size(), PROT_READ | PROT_WRITE) != 0) return nullptr;
+        mapped->DropFront(kHeader);
+        return mapped;
     }
+    mapped.reset();
     Log::Warning("Cached " + kind + " \"" + file + "\" is " + why + "; it is made again");
     std::error_code ec;
     fs::remove(file, ec);
-    return false;
+    return nullptr;
 }
 
 bool AssetCache::Write(const std::string& kind, uint64_t key, std::string_view payload) {

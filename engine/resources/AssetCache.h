@@ -7,6 +7,7 @@
 // caller.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,29 @@ public:
     // The same without a copy: `use` sees the payload in place (only during the call) and says whether
     // it could use it; false when there is no entry, it was corrupt, or `use` refused it.
     static bool Use(const std::string& kind, uint64_t key, const std::function<bool(std::string_view)>& use);
+    // A checked payload mapped into memory for as long as it is held. Its bytes may be written: a page
+    // written becomes a private copy and the file keeps its bytes. Null as for Read.
+    class Mapping {
+    public:
+        Mapping(void* base, size_t length, char* payload, size_t size)
+            : base_(base), length_(length), payload_(payload), size_(size) {}
+        ~Mapping();
+        Mapping(const Mapping&) = delete;
+        Mapping& operator=(const Mapping&) = delete;
+        char* data() const { return payload_; }
+        size_t size() const { return size_; }
+        void DropFront(size_t n) {  // the payload starts `n` bytes later
+            payload_ += n;
+            size_ -= n;
+        }
+
+    private:
+        void* base_;
+        size_t length_;
+        char* payload_;
+        size_t size_;
+    };
+    static std::shared_ptr<Mapping> Map(const std::string& kind, uint64_t key);
     // Stores a payload; false (logged once) when the folder cannot be written.
     static bool Write(const std::string& kind, uint64_t key, std::string_view payload);
     // The file an entry lives in (tests).
