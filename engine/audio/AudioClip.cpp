@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -253,14 +254,18 @@ std::shared_ptr<AudioClip> AudioClip::FromRecipe(const std::string& name, const 
         return out;
     };
     bool tune = recipe.is_object() && recipe.contains("loop") && recipe["loop"].is_boolean() && recipe["loop"].get<bool>();
-    // A kept tune is read at once.
+    if (!tune || !backgroundLoading()) return FromSource(name, std::move(source), where);
+    // A kept tune is read on the worker too: its megabytes would hold up the room that names it. One not
+    // kept is checked now at a low rate (the fields are the same at any rate), so a bad tune still gives
+    // no clip; a kept one was made from this very recipe.
     std::string kept = AssetCache::EntryPath("audio", key);
-    if (!tune || !backgroundLoading() || (!kept.empty() && std::ifstream(kept))) return FromSource(name, std::move(source), where);
-    // Checked now at a low rate (the fields are the same at any rate), so a bad tune still gives no clip.
-    std::string error;
-    if (!SynthesizeRecipe(recipe, 1000, error)) {
-        Log::Error(where + ": audio clip \"" + name + "\": " + error);
-        return nullptr;
+    std::error_code ec;
+    if (kept.empty() || !std::filesystem::exists(kept, ec)) {
+        std::string error;
+        if (!SynthesizeRecipe(recipe, 1000, error)) {
+            Log::Error(where + ": audio clip \"" + name + "\": " + error);
+            return nullptr;
+        }
     }
     return InBackground(name, std::move(source), where);
 }
