@@ -125,6 +125,7 @@ void ToCache(uint64_t key, const Image& img) {
 }  // namespace
 
 Sprite* SpriteCatalogue::Resolve(const std::string& name) {
+    AssetCache::Timing timing;
     const ArtRecipe* r = FindRecipe(name);
     if (!r) return K().broken.count(name) ? Sprite::Placeholder(name) : nullptr;
     uint64_t key = CacheKey(*r);

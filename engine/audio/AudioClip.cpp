@@ -242,6 +242,7 @@ std::shared_ptr<AudioClip> AudioClip::FromRecipe(const std::string& name, const 
     // The tag changes whenever the synthesiser sounds different.
     uint64_t key = AssetCache::Hash(recipe.dump(), AssetCache::Hash("audio-v1 " + std::to_string(kRate)));
     auto source = [recipe, key](std::string& error) -> std::optional<Samples> {
+        AssetCache::Timing timing;
         if (auto cached = CachedSamples(key)) return cached;
         auto mono = SynthesizeRecipe(recipe, kRate, error);
         if (!mono) return std::nullopt;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -64,6 +65,10 @@ uint64_t Checksum(std::string_view b) {
     return out;
 }
 
+// Static initialisation runs on the main thread.
+const std::thread::id kMainThread = std::this_thread::get_id();
+std::atomic<int64_t> g_generationNs{0}, g_mainGenerationNs{0};
+
 std::string Hex(uint64_t key) {
     char buf[17];
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(key));
@@ -107,6 +112,16 @@ std::string AssetCache::EntryPath(const std::string& kind, uint64_t key) {
     std::string dir = path();
     if (dir.empty()) return {};
     return (fs::path(dir) / kind / (Hex(key) + ".bin")).string();
+}
+
+AssetCache::Timing::~Timing() {
+    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start_).count();
+    g_generationNs += ns;
+    if (std::this_thread::get_id() == kMainThread) g_mainGenerationNs += ns;
+}
+
+AssetCache::GenerationTime AssetCache::generationTime() {
+    return {static_cast<double>(g_generationNs.load()) * 1e-9, static_cast<double>(g_mainGenerationNs.load()) * 1e-9};
 }
 
 AssetCache::Mapping::~Mapping() {

@@ -5,6 +5,7 @@
 // temporary file renamed into place, so a reader never sees half an entry; an entry that fails its
 // check (cut short, flipped bytes, another format) is removed with one log line and made again by the
 // caller.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,6 +57,25 @@ public:
     static bool Write(const std::string& kind, uint64_t key, std::string_view payload);
     // The file an entry lives in (tests).
     static std::string EntryPath(const std::string& kind, uint64_t key);
+
+    // Time spent drawing, synthesising or reading generated assets since the program started, for
+    // timing a launch (seconds): in all, and the part on the main thread.
+    struct GenerationTime {
+        double total = 0;
+        double mainThread = 0;
+    };
+    static GenerationTime generationTime();
+    // Counts the time from its making to its end into generationTime().
+    class Timing {
+    public:
+        Timing() : start_(std::chrono::steady_clock::now()) {}
+        ~Timing();
+        Timing(const Timing&) = delete;
+        Timing& operator=(const Timing&) = delete;
+
+    private:
+        std::chrono::steady_clock::time_point start_;
+    };
 };
 
 }  // namespace engine
