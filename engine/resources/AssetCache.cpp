@@ -132,7 +132,8 @@ namespace {
 
 // The whole file mapped copy-on-write; null when it cannot be opened or mapped (an empty file maps to
 // nothing). Entries are replaced by renaming, never rewritten in place, so the mapped bytes cannot change
-// under the reader. The pages are mapped at once and read-only, so checking them makes no copies.
+// under the reader. Reading a page (the check) shares it with the file's cache; only a page written is
+// copied.
 std::unique_ptr<AssetCache::Mapping> MapFile(const std::string& file) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
@@ -141,11 +142,7 @@ std::unique_ptr<AssetCache::Mapping> MapFile(const std::string& file) {
     auto size = static_cast<size_t>(ok ? st.st_size : 0);
     void* p = nullptr;
     if (ok && size > 0) {
-        int flags = MAP_PRIVATE;
-#ifdef MAP_POPULATE
-        flags |= MAP_POPULATE;
-#endif
-        p = ::mmap(nullptr, size, PROT_READ, flags, fd, 0);
+        p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
         ok = p != MAP_FAILED;
     }
     ::close(fd);
@@ -185,8 +182,6 @@ std::shared_ptr<AssetCache::Mapping> AssetCache::Map(const std::string& kind, ui
     else if (GetU64(bytes.data() + 24) != Checksum(bytes.substr(kHeader)))
         why = "damaged";
     if (!why) {
-        // Writable from now on: a page is copied when first written.
-        if (::mprotect(mapped->data(), mapped->size(), PROT_READ | PROT_WRITE) != 0) return nullptr;
         mapped->DropFront(kHeader);
         return mapped;
     }
