@@ -8,9 +8,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
+#include "engine/resources/AssetCache.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/testing/Game.h"
 #include "tests/src/shell/HouseTestUtil.h"
 #include "src/shell/input/InputHandler.h"
 #include "tests/src/shell/ShellTestUtil.h"
@@ -22,6 +27,13 @@ using shelltest::House;
 namespace {
 
 void Quiet() { engine::Log::SetConsoleEnabled(false); }
+
+// Under `perf record -D -1 --control fifo:<ctl>`, NOOKERY_PERF_CTL=<ctl> records the timed part only.
+void Profile(const char* command) {
+    static const char* ctl = std::getenv("NOOKERY_PERF_CTL");
+    if (!ctl) return;
+    std::ofstream(ctl) << command << std::endl;
+}
 
 void BM_CarryFrame(benchmark::State& state) {
     Quiet();
@@ -75,17 +87,41 @@ void BM_FirstEntry(benchmark::State& state) {
         state.PauseTiming();
         v.game.StepSeconds(RoomManager::overWorldToRoomTransitionTime - 1.0 / 60.0);
         state.ResumeTiming();
+        Profile("enable");
         int frames = 0;
         while (frames < 600 && engine::SceneManager::GetActiveScene().name() != name) {
             v.game.Step();
             ++frames;
         }
         v.game.Step();
+        Profile("disable");
         state.counters["frames"] = frames + 1;
     }
     state.SetLabel(engine::SceneManager::GetActiveScene().name());
 }
 BENCHMARK(BM_FirstEntry)->DenseRange(0, 6)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A launch from the splash to the overworld's first frame, tunes made in the background as in the game;
+// the counters are the time spent drawing, synthesising or reading generated art and sounds on the way
+// (main thread, and all threads). A second run finds them in the cache.
+void BM_Launch(benchmark::State& state) {
+    Quiet();
+    engine::AudioClip::SetBackgroundLoading(true);
+    for (auto _ : state) {
+        auto before = engine::AssetCache::generationTime();
+        engine::testing::GameOptions options;
+        options.runStartupHooks = true;
+        engine::testing::Game game(options);
+        game.LoadScene("Splash");
+        bool arrived = game.StepUntil([] { return engine::SceneManager::GetActiveScene().name() == "Overworld"; }, 900);
+        game.Step();
+        auto after = engine::AssetCache::generationTime();
+        state.counters["generation_main_ms"] = (after.mainThread - before.mainThread) * 1e3;
+        state.counters["generation_all_ms"] = (after.total - before.total) * 1e3;
+        if (!arrived) state.SkipWithError("the overworld was not reached");
+    }
+}
+BENCHMARK(BM_Launch)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstring>
+#include <future>
 #include <map>
 #include <set>
 #include <thread>
@@ -16,9 +17,16 @@
 
 namespace engine {
 namespace {
+// An entry of an art file, read into a recipe when it is first asked for.
+struct Unread {
+    nlohmann::json entry;
+    std::string source;
+};
+
 struct Catalogue {
     bool indexed = false;
     std::string root;                          // the assets folder the files were read from
+    std::map<std::string, Unread> unread;      // from the files, not yet asked for
     std::map<std::string, ArtRecipe> recipes;  // from the files
     std::map<std::string, ArtRecipe> added;    // from AddFromText
     std::set<std::string> broken;              // malformed entries: placeholder, already logged
@@ -28,8 +36,27 @@ Catalogue& K() {
     return k;
 }
 
-// Adds the entries of one document; returns how many.
-int AddDocument(const nlohmann::json& doc, const std::string& source, std::map<std::string, ArtRecipe>& into) {
+// Makes a recipe of an entry into `into`, logging what is wrong with it; false when it is malformed.
+bool ReadEntry(const std::string& name, const nlohmann::json& entry, const std::string& source,
+               std::map<std::string, ArtRecipe>& into) {
+    auto& k = K();
+    std::string error;
+    std::vector<std::string> warnings;
+    auto recipe = ArtRecipes::Parse(name, entry, source, error, warnings);
+    for (auto& w : warnings) Log::Warning(source + ": sprite \"" + name + "\": " + w);
+    if (!recipe) {
+        Log::Error(source + ": sprite \"" + name + "\": " + error + "; skipped");
+        k.broken.insert(name);
+        return false;
+    }
+    k.broken.erase(name);
+    into[name] = std::move(*recipe);
+    return true;
+}
+
+// Adds the entries of one document; returns how many. The files' entries are only indexed here (most
+// of the house's sprites are not on screen at a time); those of AddFromText are read at once.
+int AddDocument(nlohmann::json& doc, const std::string& source, std::map<std::string, ArtRecipe>& into, bool now) {
     auto& k = K();
     if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object()) {
         Log::Error(source + ": an art file needs {\"sprites\": {\"Name\": recipe, ...}}; file skipped");
@@ -37,25 +64,20 @@ int AddDocument(const nlohmann::json& doc, const std::string& source, std::map<s
     }
     int added = 0;
     for (auto& [name, entry] : doc["sprites"].items()) {
-        const ArtRecipe* other = nullptr;
-        if (auto it = k.recipes.find(name); it != k.recipes.end()) other = &it->second;
-        if (auto it = k.added.find(name); it != k.added.end()) other = &it->second;
+        const std::string* other = nullptr;
+        if (auto it = k.unread.find(name); it != k.unread.end()) other = &it->second.source;
+        if (auto it = k.recipes.find(name); it != k.recipes.end()) other = &it->second.file;
+        if (auto it = k.added.find(name); it != k.added.end()) other = &it->second.file;
         if (other) {
-            Log::Error(source + ": sprite \"" + name + "\" is already made by " + other->file + "; this one is skipped");
+            Log::Error(source + ": sprite \"" + name + "\" is already made by " + *other + "; this one is skipped");
             continue;
         }
-        std::string error;
-        std::vector<std::string> warnings;
-        auto recipe = ArtRecipes::Parse(name, entry, source, error, warnings);
-        for (auto& w : warnings) Log::Warning(source + ": sprite \"" + name + "\": " + w);
-        if (!recipe) {
-            Log::Error(source + ": sprite \"" + name + "\": " + error + "; skipped");
-            k.broken.insert(name);
-            continue;
+        if (!now) {
+            k.unread[name] = {std::move(entry), source};
+            ++added;
+        } else if (ReadEntry(name, entry, source, into)) {
+            ++added;
         }
-        k.broken.erase(name);
-        into[name] = std::move(*recipe);
-        ++added;
     }
     return added;
 }
@@ -65,12 +87,17 @@ void EnsureIndexed() {
     if (k.indexed && k.root == Resources::Root()) return;
     k.indexed = true;
     k.root = Resources::Root();
+    k.unread.clear();
     k.recipes.clear();
     k.broken.clear();
-    for (auto& rel : Resources::ListFiles("art", ".json")) {
-        auto doc = Resources::ReadJson(rel);  // logs a file that is not valid JSON
-        if (doc) AddDocument(*doc, Resources::FullPath(rel), k.recipes);
-    }
+    // The files are parsed side by side (that is most of the index's time) and indexed in order, so the
+    // first file to name a sprite keeps it.
+    std::vector<std::string> files = Resources::ListFiles("art", ".json");
+    std::vector<std::future<std::optional<nlohmann::json>>> docs;
+    for (auto& rel : files)
+        docs.push_back(std::async(std::launch::async, [rel] { return Resources::ReadJson(rel); }));  // logs bad JSON
+    for (size_t i = 0; i < files.size(); ++i)
+        if (auto doc = docs[i].get()) AddDocument(*doc, Resources::FullPath(files[i]), k.recipes, false);
 }
 
 const ArtRecipe* FindRecipe(const std::string& name) {
@@ -78,6 +105,11 @@ const ArtRecipe* FindRecipe(const std::string& name) {
     auto& k = K();
     if (auto it = k.added.find(name); it != k.added.end()) return &it->second;
     if (auto it = k.recipes.find(name); it != k.recipes.end()) return &it->second;
+    if (auto it = k.unread.find(name); it != k.unread.end()) {
+        Unread entry = std::move(it->second);
+        k.unread.erase(it);
+        if (ReadEntry(name, entry.entry, entry.source, k.recipes)) return &k.recipes[name];
+    }
     return nullptr;
 }
 
@@ -96,20 +128,20 @@ uint64_t CacheKey(const ArtRecipe& r) {
     return AssetCache::Hash(FontLibrary::Language(), h);
 }
 
+// The kept picture, its pixels read in place from the mapped entry.
 std::optional<Image> FromCache(uint64_t key) {
-    auto bytes = AssetCache::Read("art", key);
-    if (!bytes) return std::nullopt;
+    auto mapped = AssetCache::Map("art", key);
+    if (!mapped) return std::nullopt;
+    auto* bytes = reinterpret_cast<uint8_t*>(mapped->data());
     auto u32 = [&](size_t at) {
         uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= uint32_t(static_cast<unsigned char>((*bytes)[at + i])) << (8 * i);
+        for (int i = 0; i < 4; ++i) v |= uint32_t(bytes[at + i]) << (8 * i);
         return v;
     };
-    if (bytes->size() < 8) return std::nullopt;
+    if (mapped->size() < 8) return std::nullopt;
     uint32_t w = u32(0), h = u32(4);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384 || bytes->size() != 8 + size_t(w) * h * 4) return std::nullopt;
-    Image img(static_cast<int>(w), static_cast<int>(h));
-    std::memcpy(img.data(), bytes->data() + 8, img.byteSize());
-    return img;
+    if (w == 0 || h == 0 || w > 16384 || h > 16384 || mapped->size() != 8 + size_t(w) * h * 4) return std::nullopt;
+    return Image(static_cast<int>(w), static_cast<int>(h), bytes + 8, std::move(mapped));
 }
 
 void ToCache(uint64_t key, const Image& img) {
@@ -125,6 +157,7 @@ void ToCache(uint64_t key, const Image& img) {
 }  // namespace
 
 Sprite* SpriteCatalogue::Resolve(const std::string& name) {
+    AssetCache::Timing timing;
     const ArtRecipe* r = FindRecipe(name);
     if (!r) return K().broken.count(name) ? Sprite::Placeholder(name) : nullptr;
     uint64_t key = CacheKey(*r);
@@ -159,6 +192,10 @@ const ArtRecipe* SpriteCatalogue::Recipe(const std::string& name) { return FindR
 
 std::vector<std::string> SpriteCatalogue::Names() {
     EnsureIndexed();
+    // Only the names whose entries make recipes.
+    std::vector<std::string> unread;
+    for (auto& [n, e] : K().unread) unread.push_back(n);
+    for (auto& n : unread) FindRecipe(n);
     std::set<std::string> names;
     for (auto& [n, r] : K().recipes) names.insert(n);
     for (auto& [n, r] : K().added) names.insert(n);
@@ -168,7 +205,7 @@ std::vector<std::string> SpriteCatalogue::Names() {
 int SpriteCatalogue::AddFromText(const std::string& jsonText, const std::string& source) {
     EnsureIndexed();
     auto doc = Resources::ParseJson(jsonText, source);
-    return doc ? AddDocument(*doc, source, K().added) : 0;
+    return doc ? AddDocument(*doc, source, K().added, true) : 0;
 }
 
 void SpriteCatalogue::Reload() { K().indexed = false; }

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -208,16 +209,19 @@ namespace {
 
 // Samples kept in the asset cache: interleaved 16-bit stereo, little-endian.
 std::optional<AudioClip::Samples> CachedSamples(uint64_t key) {
-    auto bytes = AssetCache::Read("audio", key);
-    if (!bytes || bytes->size() % 4 != 0) return std::nullopt;
-    AudioClip::Samples out(bytes->size() / 2);
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(out.data(), bytes->data(), bytes->size());
-        return out;
-    }
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned char>((*bytes)[2 * i])) |
-                                      static_cast<uint16_t>(static_cast<unsigned char>((*bytes)[2 * i + 1]) << 8));
+    std::optional<AudioClip::Samples> out;
+    AssetCache::Use("audio", key, [&](std::string_view bytes) {
+        if (bytes.size() % 4 != 0) return false;
+        AudioClip::Samples& s = out.emplace(bytes.size() / 2);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(s.data(), bytes.data(), bytes.size());
+        } else {
+            for (size_t i = 0; i < s.size(); ++i)
+                s[i] = static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned char>(bytes[2 * i])) |
+                                            static_cast<uint16_t>(static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+        }
+        return true;
+    });
     return out;
 }
 
@@ -238,6 +242,7 @@ std::shared_ptr<AudioClip> AudioClip::FromRecipe(const std::string& name, const 
     // The tag changes whenever the synthesiser sounds different.
     uint64_t key = AssetCache::Hash(recipe.dump(), AssetCache::Hash("audio-v1 " + std::to_string(kRate)));
     auto source = [recipe, key](std::string& error) -> std::optional<Samples> {
+        AssetCache::Timing timing;
         if (auto cached = CachedSamples(key)) return cached;
         auto mono = SynthesizeRecipe(recipe, kRate, error);
         if (!mono) return std::nullopt;
@@ -250,14 +255,18 @@ std::shared_ptr<AudioClip> AudioClip::FromRecipe(const std::string& name, const 
         return out;
     };
     bool tune = recipe.is_object() && recipe.contains("loop") && recipe["loop"].is_boolean() && recipe["loop"].get<bool>();
-    // A kept tune is read at once.
+    if (!tune || !backgroundLoading()) return FromSource(name, std::move(source), where);
+    // A kept tune is read on the worker too: its megabytes would hold up the room that names it. One not
+    // kept is checked now at a low rate (the fields are the same at any rate), so a bad tune still gives
+    // no clip; a kept one was made from this very recipe.
     std::string kept = AssetCache::EntryPath("audio", key);
-    if (!tune || !backgroundLoading() || (!kept.empty() && std::ifstream(kept))) return FromSource(name, std::move(source), where);
-    // Checked now at a low rate (the fields are the same at any rate), so a bad tune still gives no clip.
-    std::string error;
-    if (!SynthesizeRecipe(recipe, 1000, error)) {
-        Log::Error(where + ": audio clip \"" + name + "\": " + error);
-        return nullptr;
+    std::error_code ec;
+    if (kept.empty() || !std::filesystem::exists(kept, ec)) {
+        std::string error;
+        if (!SynthesizeRecipe(recipe, 1000, error)) {
+            Log::Error(where + ": audio clip \"" + name + "\": " + error);
+            return nullptr;
+        }
     }
     return InBackground(name, std::move(source), where);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // A component with per-frame callbacks, routines and delayed calls.
+#include <concepts>
 #include <functional>
 #include <string>
 
@@ -33,6 +34,19 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+    // The frame calls a class has its own code for, so the world calls only those. A call the class
+    // declares out of sight (private or protected) counts as its own.
+    enum FrameCall : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+    template <class T>
+    static constexpr unsigned DeclaredFrameCalls() {
+        using Plain = void (Behaviour::*)();
+        unsigned calls = 0;
+        if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<Plain>; }) calls |= kFixedUpdate;
+        if constexpr (!requires { { &T::Update } -> std::same_as<Plain>; }) calls |= kUpdate;
+        if constexpr (!requires { { &T::LateUpdate } -> std::same_as<Plain>; }) calls |= kLateUpdate;
+        return calls;
+    }
 
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}

@@ -23,6 +23,9 @@ struct TypeInfo {
     const TypeInfo* base = nullptr;    // null for Object
     const std::type_info* rtti = nullptr;
     Object* (*create)() = nullptr;     // null for abstract classes
+    // For behaviours, the frame calls (Behaviour::FrameCall bits) the class declares or takes from a
+    // class between it and Behaviour; every bit for other classes.
+    unsigned frameCalls = ~0u;
     bool IsA(const TypeInfo& other) const {
         for (const TypeInfo* t = this; t; t = t->base)
             if (t == &other) return true;
@@ -92,8 +95,11 @@ const TypeInfo* BaseTypeOf() {
 
 template <class T>
 const TypeInfo& TypeOf() {
-    static const TypeInfo info{ShortTypeName(typeid(T)), detail::BaseTypeOf<T>(), &typeid(T),
-                               &detail::CreateInstance<T>};
+    static const TypeInfo info = [] {
+        TypeInfo i{ShortTypeName(typeid(T)), detail::BaseTypeOf<T>(), &typeid(T), &detail::CreateInstance<T>};
+        if constexpr (requires { T::template DeclaredFrameCalls<T>(); }) i.frameCalls = T::template DeclaredFrameCalls<T>();
+        return i;
+    }();
     return info;
 }
 

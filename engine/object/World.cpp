@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <typeinfo>
 
 #include "engine/app/Time.h"
 #include "engine/base/Log.h"
@@ -50,9 +51,9 @@ World::~World() {
     if (g_world == this) g_world = nullptr;
 }
 
-void World::SafeCall(Object* target, const char* what, const std::function<void()>& fn) {
+void World::ReportException(Object* target, const char* what) {
     try {
-        fn();
+        throw;
     } catch (const std::exception& e) {
         Log::Error("Exception in {}{} of \"{}\": {}",
                    (target ? target->TypeName() + "." : ""), what, (target ? target->name : ""), e.what());
@@ -160,9 +161,21 @@ void World::Wake(Behaviour* b) {
     if (b->enabled_ && go->activeInHierarchy_ && !b->enabledState_ && b->Life()->object) EnableBehaviour(b);
 }
 
+namespace {
+// A class without the object macro reads as its base's type, which may lack its calls.
+unsigned FrameCallsOf(const Behaviour* b) {
+    const TypeInfo& type = b->GetTypeInfo();
+    return type.rtti && *type.rtti == typeid(*b) ? type.frameCalls : ~0u;
+}
+}  // namespace
+
 void World::EnableBehaviour(Behaviour* b) {
     b->enabledState_ = true;
     InsertById(active_, b);
+    unsigned calls = FrameCallsOf(b);
+    if (calls & Behaviour::kFixedUpdate) InsertById(fixedUpdates_, b);
+    if (calls & Behaviour::kUpdate) InsertById(updates_, b);
+    if (calls & Behaviour::kLateUpdate) InsertById(lateUpdates_, b);
     if (!b->started_ && !b->startQueued_) {
         b->startQueued_ = true;
         pendingStart_.push_back(b);
@@ -170,9 +183,16 @@ void World::EnableBehaviour(Behaviour* b) {
     SafeCall(b, "OnEnable", [b] { b->OnEnable(); });
 }
 
+void World::Unlist(Behaviour* b) {
+    EraseById(active_, b);
+    EraseById(fixedUpdates_, b);
+    EraseById(updates_, b);
+    EraseById(lateUpdates_, b);
+}
+
 void World::DisableBehaviour(Behaviour* b) {
     b->enabledState_ = false;
-    EraseById(active_, b);
+    Unlist(b);
     RoutineScheduler::Get().StopAllOwnedBy(b);
     SafeCall(b, "OnDisable", [b] { b->OnDisable(); });
 }
@@ -268,22 +288,31 @@ void World::RunPendingStarts() {
     }
 }
 
-void World::RunFixedUpdate() {
-    auto snapshot = active_;
+// Over the list as it was when the call began: a behaviour enabled during it waits for the next
+// frame, one disabled or destroyed during it is skipped. A loop started from inside another one
+// (an update that runs a frame) takes its own copy.
+template <class Call>
+void World::RunFrameCall(const std::vector<Behaviour*>& list, const char* what, Call call) {
+    std::vector<Behaviour*> nested;
+    std::vector<Behaviour*>& snapshot = inFrameCall_ ? nested : loopSnapshot_;
+    snapshot.assign(list.begin(), list.end());
+    bool outer = !inFrameCall_;
+    inFrameCall_ = true;
     for (Behaviour* b : snapshot)
-        if (b->enabledState_ && b->started_) SafeCall(b, "FixedUpdate", [b] { b->FixedUpdate(); });
+        if (b->enabledState_ && b->started_) SafeCall(b, what, [&] { call(b); });
+    if (outer) inFrameCall_ = false;
+}
+
+void World::RunFixedUpdate() {
+    RunFrameCall(fixedUpdates_, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
 }
 
 void World::RunUpdate() {
-    auto snapshot = active_;
-    for (Behaviour* b : snapshot)
-        if (b->enabledState_ && b->started_) SafeCall(b, "Update", [b] { b->Update(); });
+    RunFrameCall(updates_, "Update", [](Behaviour* b) { b->Update(); });
 }
 
 void World::RunLateUpdate() {
-    auto snapshot = active_;
-    for (Behaviour* b : snapshot)
-        if (b->enabledState_ && b->started_) SafeCall(b, "LateUpdate", [b] { b->LateUpdate(); });
+    RunFrameCall(lateUpdates_, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
 }
 
 void World::ForEachActiveBehaviour(const std::function<void(Behaviour*)>& fn) {
@@ -408,7 +437,7 @@ void World::DestroyComponentNow(Component* c) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         if (b->enabledState_) DisableBehaviour(b);
         if (b->awoken_) SafeCall(b, "OnDestroy", [b] { b->OnDestroy(); });
-        EraseById(active_, b);
+        Unlist(b);
         std::erase(pendingStart_, b);
         RoutineScheduler::Get().StopAllOwnedBy(b);
         CancelInvokes(b, nullptr);
@@ -439,7 +468,7 @@ void World::DestroyGameObjectNow(GameObject* root) {
         for (Component* c : g->components())
             if (auto* b = dynamic_cast<Behaviour*>(c)) {
                 if (b->awoken_) SafeCall(b, "OnDestroy", [b] { b->OnDestroy(); });
-                EraseById(active_, b);
+                Unlist(b);
                 std::erase(pendingStart_, b);
                 RoutineScheduler::Get().StopAllOwnedBy(b);
                 CancelInvokes(b, nullptr);
@@ -495,6 +524,9 @@ void World::DestroyEverything() {
     CollectGarbage();
     objects_.clear();
     active_.clear();
+    fixedUpdates_.clear();
+    updates_.clear();
+    lateUpdates_.clear();
     pendingStart_.clear();
 }
 

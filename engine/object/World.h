@@ -76,7 +76,14 @@ public:
     // Calls `fn` on every behaviour that is active and enabled, in creation order.
     void ForEachActiveBehaviour(const std::function<void(Behaviour*)>& fn);
     // Runs a life-cycle call, logging (not propagating) an exception.
-    static void SafeCall(Object* target, const char* what, const std::function<void()>& fn);
+    template <class Fn>
+    static void SafeCall(Object* target, const char* what, Fn&& fn) {
+        try {
+            fn();
+        } catch (...) {
+            ReportException(target, what);
+        }
+    }
 
     // Destruction.
     void Destroy(Object* obj, float delaySeconds);
@@ -106,6 +113,10 @@ public:
 
 private:
     friend class GameObject;
+    static void ReportException(Object* target, const char* what);  // inside a catch block
+    template <class Call>
+    void RunFrameCall(const std::vector<Behaviour*>& list, const char* what, Call call);
+    void Unlist(Behaviour* b);
     void Wake(Behaviour* b);
     void EnableBehaviour(Behaviour* b);
     void DisableBehaviour(Behaviour* b);
@@ -127,6 +138,10 @@ private:
     int suspend_ = 0;
 
     std::vector<Behaviour*> active_;  // active and enabled, by instance id
+    // The part of active_ with code for each frame call.
+    std::vector<Behaviour*> fixedUpdates_, updates_, lateUpdates_;
+    std::vector<Behaviour*> loopSnapshot_;  // reused by the frame calls
+    bool inFrameCall_ = false;
     std::vector<Behaviour*> pendingStart_;
 
     struct DestroyRequest {

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <box2d/b2_timer.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -643,3 +645,11 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
 }
 
 }  // namespace engine
+
+// Box2D times every step, island and phase for its b2Profile, a clock read each time (about a fifth of a
+// room's physics). Nothing here reads the profile, and the library calls its timer through its exported
+// symbols, so these definitions stand in for them: the profile reads zero. They sit in this file so
+// every program with a physics world links them.
+b2Timer::b2Timer() {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }

@@ -9,7 +9,11 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/base/Log.h"
@@ -61,6 +65,10 @@ uint64_t Checksum(std::string_view b) {
     return out;
 }
 
+// Static initialisation runs on the main thread.
+const std::thread::id kMainThread = std::this_thread::get_id();
+std::atomic<int64_t> g_generationNs{0}, g_mainGenerationNs{0};
+
 std::string Hex(uint64_t key) {
     char buf[17];
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(key));
@@ -106,18 +114,64 @@ std::string AssetCache::EntryPath(const std::string& kind, uint64_t key) {
     return (fs::path(dir) / kind / (Hex(key) + ".bin")).string();
 }
 
+AssetCache::Timing::~Timing() {
+    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start_).count();
+    g_generationNs += ns;
+    if (std::this_thread::get_id() == kMainThread) g_mainGenerationNs += ns;
+}
+
+AssetCache::GenerationTime AssetCache::generationTime() {
+    return {static_cast<double>(g_generationNs.load()) * 1e-9, static_cast<double>(g_mainGenerationNs.load()) * 1e-9};
+}
+
+AssetCache::Mapping::~Mapping() {
+    if (base_) ::munmap(base_, length_);
+}
+
+namespace {
+
+// The whole file mapped copy-on-write; null when it cannot be opened or mapped (an empty file maps to
+// nothing). Entries are replaced by renaming, never rewritten in place, so the mapped bytes cannot change
+// under the reader. Reading a page (the check) shares it with the file's cache; only a page written is
+// copied.
+std::unique_ptr<AssetCache::Mapping> MapFile(const std::string& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && st.st_size >= 0;
+    auto size = static_cast<size_t>(ok ? st.st_size : 0);
+    void* p = nullptr;
+    if (ok && size > 0) {
+        p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+        ok = p != MAP_FAILED;
+    }
+    ::close(fd);
+    if (!ok) return nullptr;
+    return std::make_unique<AssetCache::Mapping>(p, size, static_cast<char*>(p), size);
+}
+
+}  // namespace
+
 std::optional<std::string> AssetCache::Read(const std::string& kind, uint64_t key) {
+    std::optional<std::string> out;
+    Use(kind, key, [&](std::string_view payload) {
+        out.emplace(payload);
+        return true;
+    });
+    return out;
+}
+
+bool AssetCache::Use(const std::string& kind, uint64_t key, const std::function<bool(std::string_view)>& use) {
+    auto mapped = Map(kind, key);
+    return mapped && use(std::string_view(mapped->data(), mapped->size()));
+}
+
+std::shared_ptr<AssetCache::Mapping> AssetCache::Map(const std::string& kind, uint64_t key) {
     std::string file = EntryPath(kind, key);
-    if (file.empty()) return std::nullopt;
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    auto size = static_cast<std::streamoff>(in.tellg());
-    if (size < 0) return std::nullopt;
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), size);
-    if (in.gcount() != size) bytes.resize(static_cast<size_t>(in.gcount()));
-    in.close();
+    if (file.empty()) return nullptr;
+    auto mapped = MapFile(file);
+    if (!mapped) return nullptr;
+    std::string_view bytes(mapped->data(), mapped->size());
     const char* why = nullptr;
     if (bytes.size() < kHeader || std::memcmp(bytes.data(), kMagic, 8) != 0)
         why = "not a cache entry";
@@ -125,16 +179,17 @@ std::optional<std::string> AssetCache::Read(const std::string& kind, uint64_t ke
         why = "made for another recipe";
     else if (GetU64(bytes.data() + 16) != bytes.size() - kHeader)
         why = "cut short";
-    else if (GetU64(bytes.data() + 24) != Checksum(std::string_view(bytes).substr(kHeader)))
+    else if (GetU64(bytes.data() + 24) != Checksum(bytes.substr(kHeader)))
         why = "damaged";
-    if (why) {
-        Log::Warning("Cached " + kind + " \"" + file + "\" is " + why + "; it is made again");
-        std::error_code ec;
-        fs::remove(file, ec);
-        return std::nullopt;
+    if (!why) {
+        mapped->DropFront(kHeader);
+        return mapped;
     }
-    bytes.erase(0, kHeader);
-    return bytes;
+    mapped.reset();
+    Log::Warning("Cached " + kind + " \"" + file + "\" is " + why + "; it is made again");
+    std::error_code ec;
+    fs::remove(file, ec);
+    return nullptr;
 }
 
 bool AssetCache::Write(const std::string& kind, uint64_t key, std::string_view payload) {

@@ -111,3 +111,23 @@ TEST(ArtCache, ADamagedEntryIsDrawnAgainWithOneLogLine) {
         EXPECT_EQ(cache.Entries("art").size(), 1u) << "no temporary file is left behind";
     }
 }
+
+TEST(ArtCache, DrawingOnAKeptPictureLeavesTheKeptOneAsItWas) {
+    TempCache cache;
+    ASSERT_EQ(SpriteCatalogue::AddFromText(std::string(R"({"sprites": {"T_Drawn": )") + kRecipe + "}}", "test"), 1);
+    auto drawn = Pixels(Draw("T_Drawn"));
+    auto entries = cache.Entries("art");
+    ASSERT_EQ(entries.size(), 1u);
+    std::string kept = Bytes(entries[0]);
+    // Read from the cache this time; then painted on, and a copy painted differently.
+    Sprite* s = Draw("T_Drawn");
+    ASSERT_EQ(Pixels(s), drawn);
+    Image& img = const_cast<Image&>(s->image());
+    Image copy = img;
+    img.Fill({1, 2, 3, 4});
+    copy.SetPixel(20, 20, {9, 9, 9, 9});
+    EXPECT_EQ(img.GetPixel(20, 20), (Color32{1, 2, 3, 4}));
+    EXPECT_EQ(copy.GetPixel(0, 0), (Color32{drawn[0], drawn[1], drawn[2], drawn[3]}));
+    EXPECT_EQ(Bytes(entries[0]), kept);
+    EXPECT_EQ(Pixels(Draw("T_Drawn")), drawn);
+}

@@ -251,7 +251,8 @@ TEST(Catalogue, RecipeFilesAreReadFromTheArtFolder) {
         "F_PictureBig": {"file": "photos/checker.png", "size": [8, 4]},
         "F_MissingPicture": {"file": "photos/nothing.png"},
         "F_Escape": {"file": "../../etc/passwd"},
-        "F_Clash": {"shape": "rect", "fill": "#FFFFFF"}}})";
+        "F_Clash": {"shape": "rect", "fill": "#FFFFFF"},
+        "F_BadShape": {"shape": "hexagon"}}})";
     std::ofstream(dir / "art/b_broken.json") << R"({"sprites": {"F_Lost": )";
     std::ofstream(dir / "art/c_clash.json") << R"({"sprites": {"F_Clash": {"shape": "circle"}}})";
     std::ofstream(dir / "art/d_wrong.json") << R"({"sprite": {}})";
@@ -265,7 +266,14 @@ TEST(Catalogue, RecipeFilesAreReadFromTheArtFolder) {
     Sprite* escape = Sprite::Find("F_Escape");
     bool hasClash = SpriteCatalogue::Has("F_Clash"), hasLost = SpriteCatalogue::Has("F_Lost");
     std::string clashFile = hasClash ? SpriteCatalogue::Recipe("F_Clash")->file : "";
+    // A malformed entry of a file is logged once, whenever it is first asked for.
+    bool badShown = Sprite::Find("F_BadShape")->isPlaceholder();
+    bool hasBad = SpriteCatalogue::Has("F_BadShape");
+    Sprite::Find("F_BadShape");
     Resources::SetRoot(oldRoot);
+    EXPECT_TRUE(badShown);
+    EXPECT_FALSE(hasBad);
+    EXPECT_EQ(log.Count("a_good.json: sprite \"F_BadShape\""), 1);
 
     EXPECT_TRUE(arttest::SamePixels(pic->image(), checker));
     EXPECT_EQ(big->width(), 8);

@@ -1,6 +1,7 @@
 // Tunes made on a worker thread and kept in the asset cache.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <future>
 #include <unistd.h>
@@ -79,11 +80,15 @@ TEST(BackgroundClip, ATuneIsMadeInTheBackgroundOnceThenReadFromTheCache) {
     ASSERT_TRUE(first);
     ASSERT_TRUE(first->LoadAudioData());
     ASSERT_TRUE(fs::exists(cache.dir / "audio"));
-    // Kept: the next load has its samples at once, the same ones.
+    // Kept: the next load reads the same samples (on the worker too) and does not make or store them again.
+    auto entry = fs::directory_iterator(cache.dir / "audio")->path();
+    auto stored = fs::last_write_time(entry);
+    fs::last_write_time(entry, stored - std::chrono::hours(1));
     auto second = AudioClip::FromRecipe("tune", json, "test");
     ASSERT_TRUE(second);
-    EXPECT_TRUE(second->loaded());
+    ASSERT_TRUE(second->LoadAudioData());
     EXPECT_EQ(*second->samples(), *first->samples());
+    EXPECT_EQ(fs::last_write_time(entry), stored - std::chrono::hours(1));
 
     // A bad tune still gives no clip at once.
     LogCapture log;
