@@ -5,9 +5,11 @@
 #include "engine/base/Log.h"
 #include "engine/device/OpenURL.h"
 #include "engine/device/VideoPlayer.h"
+#include "engine/input/InputSimulator.h"
 #include "engine/object/World.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/testing/Game.h"
 #include "src/characters/MoffinSpineRigAnimationController.h"
 #include "src/characters/TollaSpineRigAnimationController.h"
@@ -38,6 +40,18 @@ struct Splash {
     // Steps to `seconds` since the splash started.
     void At(double seconds) { game.StepSeconds(seconds - elapsed), elapsed = seconds; }
     bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); }
+    // A finger on the middle of a shown object's rectangle, as the player would tap it.
+    void Tap(const std::string& name) {
+        engine::GameObject* go = game.FindObject(name);
+        ASSERT_NE(go, nullptr) << name << " is not shown";
+        auto* rt = go->GetComponent<engine::ui::RectTransform>();
+        ASSERT_NE(rt, nullptr);
+        engine::Vector3 c[4];
+        rt->GetWorldCorners(c);
+        engine::InputSimulator input;
+        input.Tap({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+        elapsed += 2.0 / 60.0;
+    }
     bool HandsOver() {
         return game.StepUntil([] { return Active() != "Splash"; }, 120);
     }
@@ -95,6 +109,32 @@ TEST(Splash, OnTheFirstLaunchItWaitsForTheMessageThenTheFullNineSeconds) {
     EXPECT_EQ(Active(), "Splash") << "5 s and 4 s again";
     EXPECT_TRUE(s.HandsOver());
     EXPECT_EQ(engine::FindObjectsOfType<PanelManager>(true).size(), 1u) << "the splash's own panel manager went";
+}
+
+// Real pointer input through the splash's own event system and canvas.
+TEST(Splash, AFingerOnTheTickDismissesTheMessageAndASealOpensTheGate) {
+    {
+        Splash s(false);
+        s.At(5.5);
+        ASSERT_TRUE(s.Shown(s.splash->firstTimeObject));
+        s.Tap("DismissButton");
+        s.At(6.5);
+        EXPECT_FALSE(s.Shown(s.splash->firstTimeObject));
+        EXPECT_TRUE(QFPlayerPrefs::GetBool(SplashSceneManager::key));
+        s.At(14.3);
+        EXPECT_EQ(Active(), "Splash") << "5 s and 4 s from the tap";
+        EXPECT_TRUE(s.HandsOver());
+    }
+    {
+        Splash s(true);
+        s.At(5.5);
+        s.Tap("COPPASeal");
+        s.At(6.5);
+        auto* gate = PanelManager::Instance()->GetPanel<ParentGatePanel>();
+        ASSERT_NE(gate, nullptr);
+        EXPECT_TRUE(gate->isActiveAndEnabled());
+        EXPECT_EQ(gate->url, WebPageSettings::Get().privacyCertification);
+    }
 }
 
 TEST(Splash, LaterLaunchesHandOverAtNineSecondsUnlessAGateIsOpen) {
