@@ -36,7 +36,9 @@ struct Board {
     Board() {
         engine::Log::SetConsoleEnabled(false);
         engine::Screen::SetSize(1280, 720);
-        game.LoadScene("DrawingPreview_FreeDrawing");
+        game.LoadSceneFromText("House", R"({"objects": [{"name": "EventSystem", "components": [{"type": "EventSystem"}]}]})");
+        game.Step();
+        game.LoadScene("Minigames/Craftroom/FreeDrawing", engine::LoadSceneMode::Additive);
         ok = engine::RenderService::Get().UseSoftwareBackend();
         game.StepFrames(10);
         drawable = game.Find<FreeDrawingDrawable>();

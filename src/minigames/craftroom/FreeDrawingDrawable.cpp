@@ -8,6 +8,7 @@
 #include "src/core/PlayMode.h"
 #include "src/core/QFAudioManager.h"
 #include "src/core/QFLog.h"
+#include "src/minigames/framework/Minigame.h"
 
 namespace nookery {
 ENGINE_REGISTER(FreeDrawingDrawable)
@@ -84,6 +85,8 @@ void FreeDrawingDrawable::HandleLiftMouse() {
             engine::Destroy(ribbon);
         }
     }
+    // A kept stroke in a minigame may be the colour a challenge step asks for.
+    if (kept && PlayMode::InMinigame() && Minigame::Available()) Minigame::Instance()->CheckChallenge(pen->trailMaterial.get());
     pen->StopDrawingParticles();
     pen->pausing = true;
     engine::Destroy(pen->gameObject());

@@ -1,5 +1,7 @@
 #include "src/minigames/fairygarden/StarDrawingMinigame.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/object/World.h"
 #include "engine/reflect/FieldIO.h"
@@ -9,6 +11,7 @@
 #include "src/core/QFExtensions.h"
 #include "src/core/QFLog.h"
 #include "src/minigames/fairygarden/DrawableStarDraw.h"
+#include "src/minigames/framework/ChallengeManager.h"
 #include "src/tutorials/FTUManager.h"
 
 namespace nookery {
@@ -37,7 +40,16 @@ void StarDrawingMinigame::ChooseDrawing() {
         QFLog::LogError(gameObject()->scene().name() + "/" + gameObject()->name + ": drawings holds no picture to trace");
         return;
     }
-    LineDrawing* pick = Quillforge::QFExtensions::RandomItem(templates);
+    // While the challenge is open, a picture it asks for is preferred.
+    std::vector<LineDrawing*> include;
+    if (auto* challenges = ChallengeManager::IfAvailable()) {
+        std::vector<std::string> wanted = challenges->GetGameObjectNames(GetChallenge());
+        for (LineDrawing* t : templates)
+            if (std::find(wanted.begin(), wanted.end(), t->gameObject()->name) != wanted.end()) include.push_back(t);
+    }
+    std::vector<LineDrawing*> drawn = RandomUniqueItems(templates, 1, id, include);
+    if (drawn.empty()) return;
+    LineDrawing* pick = drawn.front();
     currentDrawing = engine::Instantiate(pick, drawingSpawnPosition.get(), false);
 }
 
@@ -79,6 +91,8 @@ void StarDrawingMinigame::CheckProgress() {
         if (animationController) animationController->SetCelebrationTrigger(0);
         completeState = true;
         notFinished = false;
+        if (auto* challenges = ChallengeManager::IfAvailable())
+            challenges->ProgressChallengeByInstantiatedGameObject(GetChallenge(), currentDrawing->gameObject());
         currentDrawing->CompleteDrawing();
         if (drawable) drawable->ClearTrails();
         if (!drawingCompleteSound.empty()) QFAudioManager::Play(drawingCompleteSound, audioBankName);
@@ -97,6 +111,7 @@ engine::Routine StarDrawingMinigame::WrongTry() {
 }
 
 void StarDrawingMinigame::ResetGame() {
+    Minigame::ResetGame();
     if (drawable) drawable->ClearTrails();
     if (currentDrawing) engine::Destroy(currentDrawing->gameObject());
     currentDrawing = nullptr;
@@ -104,6 +119,9 @@ void StarDrawingMinigame::ResetGame() {
     completeState = false;
 }
 
-void StarDrawingMinigame::ResetButtonPressed() { ResetGame(); }
+void StarDrawingMinigame::ResetButtonPressed() {
+    Minigame::ResetButtonPressed();
+    ResetGame();
+}
 
 }  // namespace nookery

@@ -50,8 +50,8 @@ public:
 
     engine::Transform* TrailParent() const { return trailParent.get(); }
     void Start() override;
-    void ResetGame();
-    void ResetButtonPressed();
+    void ResetGame() override;
+    void ResetButtonPressed() override;
     // The wrong-try animation, 0.1 s after a failed press that entered the drawing area.
     void ShowWrongOverlay();
 

@@ -52,9 +52,12 @@ const char* kWallScene = R"({"objects": [
 class FreeDrawing : public ::testing::Test {
 protected:
     void Load(bool inMinigame = true) {
-        if (inMinigame)
-            game.LoadScene("DrawingPreview_FreeDrawing");
-        else
+        if (inMinigame) {
+            // The minigame's scene as it loads over the house, whose event system it uses.
+            game.LoadSceneFromText("House", R"({"objects": [{"name": "EventSystem", "components": [{"type": "EventSystem"}]}]})");
+            game.Step();
+            game.LoadScene("Minigames/Craftroom/FreeDrawing", engine::LoadSceneMode::Additive);
+        } else
             game.LoadSceneFromText("DrawingWallTest", kWallScene);
         game.StepFrames(4);  // the first pot is chosen at the end of the first frame
         drawable = game.Find<FreeDrawingDrawable>();

@@ -1,4 +1,4 @@
-// The tracing game through its preview scene (camera, board, minigame): a finger traces the checkpoints
+// The tracing game through its minigame scene (camera, board, minigame): a finger traces the checkpoints
 // of the star, and the lift of the finger decides.
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ namespace {
 class StarDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
-        game.LoadScene("DrawingPreview_StarDrawing");
+        game.LoadScene("Minigames/FairyGarden/StarDrawing");
         game.StepFrames(2);
         minigame = game.Find<StarDrawingMinigame>();
         ASSERT_NE(minigame, nullptr);
@@ -158,7 +158,7 @@ TEST_F(StarDrawing, HoldingWhilePausedDrawsNothing) {
 }
 
 TEST(StarDrawingPictures, TooFewCheckpointsGiveNoHintAndNoneNeverComplete) {
-    std::string scene = *engine::Resources::ReadText("scenes/DrawingPreview_StarDrawing.json");
+    std::string scene = *engine::Resources::ReadText("scenes/Minigames/FairyGarden/StarDrawing.json");
     size_t from = scene.find("\"drawings\": [");
     size_t to = scene.find("]", from);
     ASSERT_NE(from, std::string::npos);
