@@ -324,8 +324,8 @@ def ui_block():
     stars = [8230 + i for i in range(6)]
     obj(RH, "RoomHUDPanel", SAFE_AREA, [rect(stretch=True), {"type": "RoomHUDPanel",
         "settingsButton": "#8201/PushButton", "overworldButton": "#8203/PushButton",
-        "photoAlbumButton": "#8205/PushButton", "MetagameObjectPlacementPanelButton": "#8209/PushButton",
-        "resetRoomButton": "#8211/PushButton", "photoAlbumText": "#8207/Text", "stars": stars,
+        "photoAlbumButton": "#8205/PushButton", "characterTraversalPanelButton": "#7001/PushButton",
+        "MetagameObjectPlacementPanelButton": "#8209/PushButton", "resetRoomButton": "#8211/PushButton", "photoAlbumText": "#8207/Text", "stars": stars,
         "starPaws": ["Paw_" + r for r in ROOMS]}], active=False)
     button(8201, "SettingsButton", RH, BR, (-110, 110), "Icon_Gear", "#8200/RoomHUDPanel", "SettingsButtonPressed")
     button(8203, "OverworldButton", RH, BL, (110, 110), "Icon_Home", "#8200/RoomHUDPanel", "OverworldButtonPressed",
