@@ -16,6 +16,7 @@
 #include "src/minigames/kitchen/FeedBunnoFood.h"
 #include "src/minigames/kitchen/FeedBunnoMinigame.h"
 #include "src/shell/ui/panels/PanelManager.h"
+#include "src/tutorials/FTUManager.h"
 
 using namespace nookery;
 using minigametest::House;
@@ -99,6 +100,7 @@ struct FeedBunnoPlay : ::testing::Test {
 
     void SetUp() override {
         if (std::getenv("NOOKERY_SHOTS")) engine::RenderService::Get().UseSoftwareBackend();
+        engine::GameObject::Create("Hints")->AddComponent<FTUManager>();
         ASSERT_TRUE(h.Enter("Trigger_FeedBunno", "FeedBunno"));
         h.game.StepSeconds(1.0);
         engine::GameObject* b = engine::GameObject::Find("Blender");
@@ -129,6 +131,7 @@ struct FeedBunnoPlay : ::testing::Test {
 };
 
 TEST_F(FeedBunnoPlay, ThreeFoodsMakeADrinkThatBunnoReactsToAndTheAskedFoodEarnsThePhoto) {
+    engine::LogCapture log;
     ChallengeAsset::Challenge* challenge = Minigame::Instance()->GetChallenge();
     ASSERT_NE(challenge, nullptr);
     EXPECT_EQ(challenge->challengeTier, 0);
@@ -152,9 +155,12 @@ TEST_F(FeedBunnoPlay, ThreeFoodsMakeADrinkThatBunnoReactsToAndTheAskedFoodEarnsT
     DragTo(Food(1)->transform()->position(), {-2, 2, 0});
     EXPECT_EQ(blender->numberOfBlendedFoods, 1);
 
+    auto hints = [&] { return log.Count("Showing FTU for FeedBunno"); };
     DropInBlender(Food(1));
+    int before = hints();
     DropInBlender(Food(2));
     EXPECT_EQ(blender->numberOfBlendedFoods, 3);
+    EXPECT_EQ(hints(), before + 1) << "the third food brings the hint to carry the drink to Bunno";
     for (auto& f : blender->foodsOnTable) EXPECT_FALSE(f->gameObject()->activeSelf()) << "the table empties when full";
     EXPECT_TRUE(blender->DragCollider->enabled());
     h.game.StepSeconds(0.3);
