@@ -224,3 +224,34 @@ TEST_F(FeedBunnoPlay, ABlendForAnotherHeroCountsNothingAndTheTableKeepsOfferingT
     }
     EXPECT_EQ(minigametest::Flags(*challenge), "00");
 }
+
+TEST(FeedBunno, AShortOrEmptyFoodListIsLoggedAndTheTableMakesDo) {
+    engine::testing::Game game(minigametest::Options());
+    engine::LogCapture log;
+    game.LoadSceneFromText("FeedBunno", R"({"objects": [
+      {"id": 1, "name": "Minigame", "components": [{"type": "FeedBunnoMinigame", "id": "FeedBunno"}]},
+      {"id": 2, "name": "Foods", "components": [{"type": "BlenderFoodList", "foodList": [
+          {"food": "Chilli", "wholeFoodSprite": "Food_Chilli", "foodColour": "#FF0000", "spicyness": 2}]}]},
+      {"id": 3, "name": "Empty", "components": [{"type": "BlenderFoodList"}]},
+      {"id": 10, "name": "A", "components": [{"type": "SpriteRenderer"}, {"type": "FeedBunnoFood", "BlenderFoodList": "#2/BlenderFoodList"}]},
+      {"id": 11, "name": "B", "components": [{"type": "SpriteRenderer"}, {"type": "FeedBunnoFood", "BlenderFoodList": "#2/BlenderFoodList"}]},
+      {"id": 20, "name": "Blender", "components": [
+          {"type": "FeedBunnoBlender", "blenderLiquid": "#21/SpriteRenderer", "firstBlendedFood": "#22/SpriteRenderer",
+           "foodsOnTable": [10, 11], "foodItems": [10, 11], "blenderFoodList": "#2/BlenderFoodList",
+           "audioBankName": "NoSuchBank", "blendStartSound": "Whir"}]},
+      {"id": 21, "name": "Drink", "parent": 20, "components": [{"type": "SpriteRenderer"}]},
+      {"id": 22, "name": "Chunk", "parent": 20, "components": [{"type": "SpriteRenderer"}]},
+      {"id": 30, "name": "Bare", "components": [{"type": "FeedBunnoBlender", "foodItems": [10], "blenderFoodList": "#3/BlenderFoodList"}]}
+    ]})");
+    game.StepFrames(3);
+    auto* blender = engine::GameObject::Find("Blender")->GetComponent<FeedBunnoBlender>();
+    for (auto& f : blender->foodItems) EXPECT_EQ(SpriteOf(f.get()), "Food_Chilli") << "one kind for two places";
+    EXPECT_TRUE(log.Contains("more items than are available"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Bare has no blenderFoodList"));
+
+    blender->BlendObject(blender->blenderFoodList->foodList[0]);
+    ASSERT_NE(blender->firstBlendedFood->sprite, nullptr) << "no chopped pieces: the whole food goes in";
+    EXPECT_EQ(blender->firstBlendedFood->sprite->name(), "Food_Chilli");
+    game.StepSeconds(2.0);  // a missing clip waits nothing; the blend still ends
+    EXPECT_EQ(blender->GetFoodReaction(), FoodReaction::Spicy);
+}
