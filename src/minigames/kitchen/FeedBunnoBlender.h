@@ -36,7 +36,6 @@ public:
     std::string reactGoodSound, reactDislikeSound, reactHotSound, reactColdSound;
     template <class V>
     void Fields(V& v) {
-        PickUpDragObject::Fields(v);
         v("blenderLiquid", blenderLiquid);
         v("blenderLiquidAlpha", blenderLiquidAlpha);
         v("firstBlendedFood", firstBlendedFood);

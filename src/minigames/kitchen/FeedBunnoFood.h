@@ -18,7 +18,6 @@ public:
     engine::Ref<nookery::BlenderFoodList> blenderFoodList;
     template <class V>
     void Fields(V& v) {
-        PickUpDragObject::Fields(v);
         v("foodSpriteRenderer", foodSpriteRenderer);
         v("BlenderFoodList", blenderFoodList);
     }
