@@ -49,7 +49,7 @@ TEST(MinigameEntry, ABadgeZoomsIntoItsSceneAndTheBackKeyBringsTheRoomBack) {
     EXPECT_TRUE(Showing<MinigamePanel>());
     EXPECT_EQ(QFPlayerPrefs::GetInt("MinigamesPlayed"), 1);
     EXPECT_EQ(QFPlayerPrefs::GetInt("Minigame/Entered/FeedBunno"), 1);
-    EXPECT_TRUE(engine::GameObject::Find("ComingSoon")) << "a minigame not built yet says so";
+    EXPECT_FALSE(engine::GameObject::Find("ComingSoon")) << "the feeding game is built";
     EXPECT_TRUE(Minigame::Instance()->challengeMinigameTimer) << "its challenge is open";
     h.game.StepSeconds(3.0);
 

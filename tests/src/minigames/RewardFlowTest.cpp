@@ -60,7 +60,8 @@ TEST(Rewards, AFinishedChallengeIsUnboxedIntoTheAlbumTheCountAndTheRoomsStars) {
     ChallengeAsset::Challenge* challenge = game->GetChallenge();
     ASSERT_NE(challenge, nullptr);
 
-    game->CheckChallengeStep(0);  // what the game will report once it is built
+    game->CheckChallengeStep(0);  // the banana, then the chilli
+    game->CheckChallengeStep(1);
     EXPECT_TRUE(challenge->IsChallengeComplete());
     engine::GameObject* bubble = engine::GameObject::FindWithTag("ChallengeHint");
     ASSERT_NE(bubble, nullptr);
@@ -179,6 +180,7 @@ TEST(Rewards, TheBackKeyDuringTheUnboxingLeavesAndTheBoxGoesWithTheMinigame) {
     ASSERT_TRUE(h.Enter("Trigger_FeedBunno", "FeedBunno"));
     h.game.StepSeconds(2.0);
     Minigame::Instance()->CheckChallengeStep(0);
+    Minigame::Instance()->CheckChallengeStep(1);
     ASSERT_TRUE(ChallengeManager::Instance()->TryBeginUnboxing(false));
     StepReal(h, 1.0);
     RoomManager::Instance()->AndroidBackButtonPressed();
