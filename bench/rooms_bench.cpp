@@ -17,7 +17,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Game.h"
 #include "tests/src/shell/HouseTestUtil.h"
+#include "src/core/QFPlayerPrefs.h"
 #include "src/shell/input/InputHandler.h"
+#include "src/shell/splash/SplashSceneManager.h"
 #include "tests/src/shell/ShellTestUtil.h"
 
 using namespace nookery;
@@ -112,6 +114,8 @@ void BM_Launch(benchmark::State& state) {
         engine::testing::GameOptions options;
         options.runStartupHooks = true;
         engine::testing::Game game(options);
+        // A second launch: the first-time message was dismissed before.
+        Quillforge::QFPlayerPrefs::SetBool(SplashSceneManager::key, true);
         game.LoadScene("Splash");
         bool arrived = game.StepUntil([] { return engine::SceneManager::GetActiveScene().name() == "Overworld"; }, 900);
         game.Step();

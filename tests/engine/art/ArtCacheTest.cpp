@@ -2,6 +2,7 @@
 // drawn again with one log line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -130,4 +131,39 @@ TEST(ArtCache, DrawingOnAKeptPictureLeavesTheKeptOneAsItWas) {
     EXPECT_EQ(copy.GetPixel(0, 0), (Color32{drawn[0], drawn[1], drawn[2], drawn[3]}));
     EXPECT_EQ(Bytes(entries[0]), kept);
     EXPECT_EQ(Pixels(Draw("T_Drawn")), drawn);
+}
+
+TEST(ArtCache, EveryPartOfABigEntryIsChecked) {
+    TempCache cache;
+    const uint64_t key = 0x5eed;
+    std::string payload(3 * 1024 * 1024 + 37, '\0');
+    for (size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<char>((i * 2654435761u) >> 13);
+    ASSERT_TRUE(AssetCache::Write("art", key, payload));
+    EXPECT_EQ(AssetCache::Read("art", key), payload);
+    const fs::path file = AssetCache::EntryPath("art", key);
+    const std::string whole = Bytes(file);
+    struct Damage {
+        const char* name;
+        std::string (*apply)(std::string);
+    };
+    const Damage damages[] = {
+        {"first byte", [](std::string b) { b[32] ^= 1; return b; }},
+        {"middle byte", [](std::string b) { b[b.size() / 2 + 5] ^= 0x80; return b; }},
+        {"last byte", [](std::string b) { b.back() ^= 1; return b; }},
+        {"two equal-sized parts swapped",
+         [](std::string b) {
+             const size_t part = 64 * 1024;
+             std::swap_ranges(b.begin() + 32, b.begin() + 32 + part, b.begin() + 32 + part);
+             return b;
+         }},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.name);
+        Put(file, d.apply(whole));
+        LogCapture log;
+        EXPECT_EQ(AssetCache::Read("art", key), std::nullopt);
+        EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains("damaged"));
+        EXPECT_FALSE(fs::exists(file));
+    }
 }
