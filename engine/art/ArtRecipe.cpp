@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 namespace engine {
@@ -248,6 +249,50 @@ void ReadPhysics(Reader& r, const json& j, ArtRecipe& recipe) {
     else
         recipe.physicsPoints.push_back(r.ReadPoints(j, "physicsShape", 3));
 }
+
+// FNV-1a over the tree itself: as exact as hashing its text and several times cheaper than writing
+// it out. Types and sizes go in too, so ["a", "b"] and {"a": "b"} differ.
+uint64_t HashBytes(const void* p, size_t n, uint64_t h) {
+    for (size_t i = 0; i < n; ++i) {
+        h ^= static_cast<const unsigned char*>(p)[i];
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+uint64_t HashTag(char tag, uint64_t value, uint64_t h) {
+    h = HashBytes(&tag, 1, h);
+    return HashBytes(&value, sizeof value, h);
+}
+uint64_t HashTree(const json& j, uint64_t h) {
+    switch (j.type()) {
+        case json::value_t::object:
+            h = HashTag('{', j.size(), h);
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                h = HashTag('k', it.key().size(), h);
+                h = HashBytes(it.key().data(), it.key().size(), h);
+                h = HashTree(*it, h);
+            }
+            return h;
+        case json::value_t::array:
+            h = HashTag('[', j.size(), h);
+            for (const json& v : j) h = HashTree(v, h);
+            return h;
+        case json::value_t::string: {
+            const auto& s = j.get_ref<const std::string&>();
+            return HashBytes(s.data(), s.size(), HashTag('s', s.size(), h));
+        }
+        case json::value_t::boolean: return HashTag('b', j.get<bool>() ? 1 : 0, h);
+        case json::value_t::number_integer: return HashTag('i', static_cast<uint64_t>(j.get<int64_t>()), h);
+        case json::value_t::number_unsigned: return HashTag('u', j.get<uint64_t>(), h);
+        case json::value_t::number_float: {
+            double d = j.get<double>();
+            uint64_t bits = 0;
+            std::memcpy(&bits, &d, sizeof bits);
+            return HashTag('f', bits, h);
+        }
+        default: return HashTag('n', 0, h);
+    }
+}
 }  // namespace
 
 std::optional<ArtRecipe> ArtRecipes::Parse(const std::string& name, const json& entry, const std::string& file,
@@ -257,7 +302,7 @@ std::optional<ArtRecipe> ArtRecipes::Parse(const std::string& name, const json& 
     recipe.name = name;
     recipe.file = file;
     if (name.empty()) r.Fail("a sprite needs a name");
-    if (entry.is_object()) recipe.source = entry.dump();
+    if (entry.is_object()) recipe.sourceHash = HashTree(entry, 0xcbf29ce484222325ull);
     if (!entry.is_object()) r.Fail("the recipe should be an object, not " + std::string(entry.type_name()));
     if (!r.ok()) {
         error = r.error;

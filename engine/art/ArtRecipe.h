@@ -3,6 +3,7 @@
 // label, a PNG file, or layers of these), and the sprite's pixel size, pixels-per-unit, pivot,
 // nine-slice border and physics shape. Read from the entries of assets/art/*.json.
 #include <optional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ enum class PhysicsShapeMode { Box, Auto, Points };
 struct ArtRecipe {
     std::string name;
     std::string file;            // the recipe file, for log lines
-    std::string source;          // the entry as written (compact JSON): what the picture is made from
+    uint64_t sourceHash = 0;     // of the entry as written: what the picture is made from
     Vector2Int size;             // pixels; {0, 0}: the PNG's own size for a file, else 128 x 128
     float pixelsPerUnit = 100;
     Vector2 pivot{0.5f, 0.5f};   // 0..1 from the bottom-left

@@ -2,8 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
-#include <future>
 #include <map>
 #include <set>
 #include <thread>
@@ -93,11 +94,19 @@ void EnsureIndexed() {
     // The files are parsed side by side (that is most of the index's time) and indexed in order, so the
     // first file to name a sprite keeps it.
     std::vector<std::string> files = Resources::ListFiles("art", ".json");
-    std::vector<std::future<std::optional<nlohmann::json>>> docs;
-    for (auto& rel : files)
-        docs.push_back(std::async(std::launch::async, [rel] { return Resources::ReadJson(rel); }));  // logs bad JSON
+    // A few workers, the main thread one of them: a thread per file costs more to start than it saves.
+    std::vector<std::optional<nlohmann::json>> docs(files.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < files.size();) docs[i] = Resources::ReadJson(files[i]);  // logs bad JSON
+    };
+    std::vector<std::thread> helpers;
+    size_t n = std::min<size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u), files.size());
+    for (size_t i = 1; i < n; ++i) helpers.emplace_back(work);
+    work();
+    for (auto& t : helpers) t.join();
     for (size_t i = 0; i < files.size(); ++i)
-        if (auto doc = docs[i].get()) AddDocument(*doc, Resources::FullPath(files[i]), k.recipes, false);
+        if (docs[i]) AddDocument(*docs[i], Resources::FullPath(files[i]), k.recipes, false);
 }
 
 const ArtRecipe* FindRecipe(const std::string& name) {
@@ -116,8 +125,8 @@ const ArtRecipe* FindRecipe(const std::string& name) {
 // What a recipe's picture depends on: the entry, the pictures it reads, the fonts its text and emoji
 // are drawn with. The leading tag changes whenever the rasteriser draws differently.
 uint64_t CacheKey(const ArtRecipe& r) {
-    uint64_t h = AssetCache::Hash("art-v1");
-    h = AssetCache::Hash(r.source, h);
+    uint64_t h = AssetCache::Hash("art-v2");
+    h = AssetCache::Hash(std::string_view(reinterpret_cast<const char*>(&r.sourceHash), sizeof r.sourceHash), h);
     for (const ArtLayer& layer : r.layers) {
         if (layer.kind == ArtLayer::Kind::File) {
             auto bytes = Resources::ReadText("art/" + layer.file);

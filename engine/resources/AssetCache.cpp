@@ -1,8 +1,11 @@
 #include "engine/resources/AssetCache.h"
 
 #include "engine/base/Environment.h"
+#include "engine/app/StartupHooks.h"
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +13,9 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -166,8 +172,11 @@ bool AssetCache::Use(const std::string& kind, uint64_t key, const std::function<
     return mapped && use(std::string_view(mapped->data(), mapped->size()));
 }
 
-std::shared_ptr<AssetCache::Mapping> AssetCache::Map(const std::string& kind, uint64_t key) {
-    std::string file = EntryPath(kind, key);
+namespace {
+
+// Maps one entry and checks it whole; a bad entry is logged and removed.
+std::shared_ptr<AssetCache::Mapping> MapChecked(const std::string& kind, uint64_t key) {
+    std::string file = AssetCache::EntryPath(kind, key);
     if (file.empty()) return nullptr;
     auto mapped = MapFile(file);
     if (!mapped) return nullptr;
@@ -190,6 +199,185 @@ std::shared_ptr<AssetCache::Mapping> AssetCache::Map(const std::string& kind, ui
     std::error_code ec;
     fs::remove(file, ec);
     return nullptr;
+}
+
+constexpr const char* kLaunchKind = "launch";
+constexpr size_t kLaunchListMax = 4096;
+
+struct Wanted {
+    std::string kind;
+    uint64_t key;
+    bool operator==(const Wanted&) const = default;
+};
+struct WantedHash {
+    size_t operator()(const Wanted& w) const { return std::hash<std::string>()(w.kind) ^ (w.key * 0x9e3779b97f4a7c15ull); }
+};
+
+// What this run has read, in order, until the launch list is saved.
+struct LaunchRecord {
+    std::mutex mutex;
+    bool recording = true;
+    std::vector<Wanted> order;
+    std::unordered_set<Wanted, WantedHash> seen;
+};
+LaunchRecord& R() {
+    static LaunchRecord r;
+    return r;
+}
+
+void NoteUse(const std::string& kind, uint64_t key) {
+    if (kind == kLaunchKind) return;
+    auto& r = R();
+    std::lock_guard lock(r.mutex);
+    if (!r.recording || r.order.size() >= kLaunchListMax) return;
+    if (r.seen.insert({kind, key}).second) r.order.push_back({kind, key});
+}
+
+// Entries of the last launch's list, checked ahead of their use by a few workers.
+class Prefetcher {
+public:
+    ~Prefetcher() { Stop(); }
+
+    void Start(std::vector<Wanted> list) {
+        Stop();
+        std::lock_guard lock(mutex_);
+        stopped_ = false;
+        next_ = 0;
+        for (auto& w : list) {
+            index_.emplace(w, slots_.size());
+            slots_.push_back({std::move(w), State::Waiting, nullptr});
+        }
+        unsigned n = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+        for (unsigned i = 0; i < n && i < slots_.size(); ++i) workers_.emplace_back([this] { Work(); });
+    }
+
+    // The prefetched result for an entry (null when it was bad); nullopt when it is not (or no
+    // longer) prefetched, and the caller maps it itself.
+    std::optional<std::shared_ptr<AssetCache::Mapping>> Take(const std::string& kind, uint64_t key) {
+        std::unique_lock lock(mutex_);
+        auto it = index_.find({kind, key});
+        if (it == index_.end()) return std::nullopt;
+        Slot& slot = slots_[it->second];
+        if (slot.state == State::Waiting) slot.state = State::Taken;  // the caller is sooner than the workers
+        cv_.wait(lock, [&] { return slot.state != State::Working; });
+        if (slot.state != State::Done) return std::nullopt;
+        slot.state = State::Taken;
+        return std::move(slot.result);
+    }
+
+    bool Ready(const std::string& kind, uint64_t key) {
+        std::lock_guard lock(mutex_);
+        auto it = index_.find({kind, key});
+        return it != index_.end() && slots_[it->second].state == State::Done;
+    }
+
+    // Waits for the workers and drops what was not taken.
+    void Stop() {
+        std::vector<std::thread> workers;
+        {
+            std::lock_guard lock(mutex_);
+            stopped_ = true;
+            workers.swap(workers_);
+        }
+        for (auto& t : workers) t.join();
+        std::lock_guard lock(mutex_);
+        slots_.clear();
+        index_.clear();
+    }
+
+private:
+    enum class State { Waiting, Working, Done, Taken };
+    struct Slot {
+        Wanted wanted;
+        State state;
+        std::shared_ptr<AssetCache::Mapping> result;
+    };
+
+    void Work() {
+        std::unique_lock lock(mutex_);
+        while (!stopped_) {
+            while (next_ < slots_.size() && slots_[next_].state != State::Waiting) ++next_;
+            if (next_ >= slots_.size()) return;
+            Slot& slot = slots_[next_++];
+            slot.state = State::Working;
+            Wanted w = slot.wanted;
+            lock.unlock();
+            auto result = MapChecked(w.kind, w.key);
+            lock.lock();
+            slot.result = std::move(result);
+            slot.state = State::Done;
+            cv_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::vector<Slot> slots_;  // never resized once the workers run
+    std::unordered_map<Wanted, size_t, WantedHash> index_;
+    size_t next_ = 0;
+    bool stopped_ = false;
+    std::vector<std::thread> workers_;
+};
+Prefetcher& P() {
+    C();  // made first, so its folder outlives the workers at exit
+    static Prefetcher p;
+    return p;
+}
+
+}  // namespace
+
+std::shared_ptr<AssetCache::Mapping> AssetCache::Map(const std::string& kind, uint64_t key) {
+    NoteUse(kind, key);
+    if (auto ready = P().Take(kind, key)) return std::move(*ready);
+    return MapChecked(kind, key);
+}
+
+void AssetCache::PrefetchLaunchList() {
+    {
+        auto& r = R();
+        std::lock_guard lock(r.mutex);
+        r.recording = true;
+        r.order.clear();
+        r.seen.clear();
+    }
+    auto text = Read(kLaunchKind, 0);
+    if (!text) return;
+    std::vector<Wanted> list;
+    std::istringstream in(*text);
+    std::string kind, hex;
+    while (in >> kind >> hex && list.size() < kLaunchListMax) {
+        char* end = nullptr;
+        uint64_t key = std::strtoull(hex.c_str(), &end, 16);
+        bool ok = hex.size() == 16 && end == hex.c_str() + hex.size() && kind != kLaunchKind &&
+                  kind.find_first_of("/\\.") == std::string::npos;
+        if (!ok) {
+            Log::Warning("The asset cache's launch list has a bad line (\"" + kind + " " + hex +
+                         "\"); nothing is prefetched");
+            return;
+        }
+        list.push_back({kind, key});
+    }
+    P().Start(std::move(list));
+}
+
+bool AssetCache::Prefetched(const std::string& kind, uint64_t key) { return P().Ready(kind, key); }
+
+ENGINE_STARTUP_HOOK("AssetCache.PrefetchLaunchList", StartupPhase::BeforeSceneLoad, {},
+                    [] { AssetCache::PrefetchLaunchList(); })
+
+void AssetCache::SaveLaunchList() {
+    std::string text;
+    {
+        auto& r = R();
+        std::lock_guard lock(r.mutex);
+        if (!r.recording) return;
+        r.recording = false;
+        for (auto& w : r.order) text += w.kind + " " + Hex(w.key) + "\n";
+        r.order.clear();
+        r.seen.clear();
+    }
+    P().Stop();
+    Write(kLaunchKind, 0, text);
 }
 
 bool AssetCache::Write(const std::string& kind, uint64_t key, std::string_view payload) {

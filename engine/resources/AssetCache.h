@@ -55,6 +55,16 @@ public:
     static std::shared_ptr<Mapping> Map(const std::string& kind, uint64_t key);
     // Stores a payload; false (logged once) when the folder cannot be written.
     static bool Write(const std::string& kind, uint64_t key, std::string_view payload);
+    // A warm start. A launch runs from the program's start (or PrefetchLaunchList, which a start-up
+    // hook calls) to SaveLaunchList. The entries it maps are listed in the cache folder when it ends;
+    // the next launch checks those entries on worker threads while it does other work, and Map hands
+    // them over already checked. A missing or damaged list prefetches nothing. SaveLaunchList writes
+    // once per launch and drops what was prefetched and not taken.
+    static void PrefetchLaunchList();
+    static void SaveLaunchList();
+    // Whether an entry is checked and waiting to be taken (tests).
+    static bool Prefetched(const std::string& kind, uint64_t key);
+
     // The file an entry lives in (tests).
     static std::string EntryPath(const std::string& kind, uint64_t key);
 

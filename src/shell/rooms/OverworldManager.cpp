@@ -1,6 +1,7 @@
 #include "src/shell/rooms/OverworldManager.h"
 
 #include "engine/reflect/FieldIO.h"
+#include "engine/resources/AssetCache.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "src/core/QFAudioManager.h"
 #include "src/core/QFPlayerPrefs.h"
@@ -21,7 +22,10 @@ void OverworldManager::OnDestroy() {
 }
 
 void OverworldManager::OnSceneLoaded(engine::Scene scene, engine::LoadSceneMode) {
-    if (Available() && scene.name() == overworldScene) Quillforge::QFPlayerPrefs::Save();
+    if (!Available() || scene.name() != overworldScene) return;
+    Quillforge::QFPlayerPrefs::Save();
+    // The launch is over: the next one checks what this one read before it is asked for.
+    engine::AssetCache::SaveLaunchList();
 }
 
 void OverworldManager::MusicButtonPressed() { QFAudioManager::SetMusicEnabled(!QFAudioManager::MusicEnabled()); }
