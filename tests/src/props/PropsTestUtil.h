@@ -39,4 +39,10 @@ std::vector<T*> AllInCopy(Visit& house, int copy, const std::string& name) {
     return out;
 }
 
+// The finger drags the room by `pixels` along the bottom of the floor, clear of every prop.
+inline void ScrollFloor(Visit& house, float pixels, int settleFrames = 40) {
+    house.input.Drag({640 - pixels / 2, 40}, {640 + pixels / 2, 40}, 20);
+    house.game.StepFrames(settleFrames);
+}
+
 }  // namespace propstest
