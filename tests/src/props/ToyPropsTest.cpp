@@ -84,14 +84,22 @@ TEST(FloorPiano, CopiesMadeWhileAKeyIsDownPlayOnInStep) {
     Visit house("Playroom");
     house.Tap("PianoKey_A");
     std::vector<int> before = house.Indices();
-    house.ScrollUnits(30);
+    house.ScrollUnits(16);  // with the glide, about a copy's width: a mat is in view again
     ASSERT_NE(house.Indices(), before) << "new copies were made";
     house.game.StepSeconds(0.5);
     auto keys = Versions<FloorPianoKey>(house, "PianoKey_A");
     ASSERT_EQ(keys.size(), 3u);
     for (auto* k : keys) EXPECT_FALSE(Lit(k));
+    // The version that is on screen between the room buttons along the bottom.
+    engine::GameObject* seen = nullptr;
+    for (auto* k : keys) {
+        float x = Visit::TouchPoint(k->gameObject()).x;
+        if (x > 500 && x < 1000) seen = k->gameObject();
+    }
+    ASSERT_NE(seen, nullptr);
     House::Audio().ClearCalls();
-    house.Tap("PianoKey_A");
+    house.input.Tap(Visit::TouchPoint(seen));
+    house.game.StepFrames(5);
     for (auto* k : keys) EXPECT_TRUE(Lit(k));
     EXPECT_EQ(House::Started("PianoKey_A"), 1);
 }
