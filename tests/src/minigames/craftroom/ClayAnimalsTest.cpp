@@ -181,14 +181,17 @@ TEST_F(ClayTable, AResetWhileTheFinishedCatShowsKeepsTheNextChoice) {
     EXPECT_EQ(SpriteName(clay->finalSprites[0].get()), "Clay_Cat2_Base");
 }
 
-TEST_F(ClayTable, TooFewPicturesOrNoSetAreLoggedAndTheRestPlays) {
+TEST_F(ClayTable, TooFewPicturesNoSetOrNoClipAreLoggedAndTheRestPlays) {
     engine::LogCapture log;
+    clay->chosenAnimalSound = "NoSuchClip";
     for (auto& s : clay->stages)
         if (s.id == Clay::Stage::Colour && s.animal == Clay::Animal::Cat) s.sprites.resize(2);
     for (auto& s : clay->stages)
         if (s.id == Clay::Stage::Face && s.animal == Clay::Animal::Cat) s.id = Clay::Stage::Base;  // no faces left
     Choose(input, clay, "Clay_Cat_Base");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "2 sprites for 4 choices"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ClayAnimals/ClayAnimals: chosenAnimalSound \"NoSuchClip\""));
+    EXPECT_EQ(clay->currentStage, Clay::Stage::Colour) << "a missing sound stops nothing";
     EXPECT_EQ(Shown(clay->animalObjects).size(), 2u) << "the choices without a picture are hidden";
     Choose(input, clay, "Clay_Cat_Blue_Body");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no Face set"));
