@@ -1,6 +1,7 @@
 // Into a minigame from its room's badge and out again, on the shipped rooms, scenes and panels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "MinigameTestUtil.h"
@@ -84,7 +85,10 @@ TEST(MinigameEntry, EveryRoomHasABadgeForEachOfItsMinigamesAndEachLeadsToItsScen
         House h(room, 1);
         std::vector<MinigameTrigger*> all = engine::FindObjectsOfType<MinigameTrigger>();
         size_t copies = RoomManager::Instance()->ActiveRoom()->ActiveInstances().size();
-        EXPECT_EQ(all.size(), static_cast<size_t>(count) * copies) << "every copy of the room has them";
+        // Props may open a minigame too; the badges are one a minigame.
+        size_t badges = std::count_if(all.begin(), all.end(),
+                                      [](MinigameTrigger* t) { return t->gameObject()->name.rfind("Trigger_", 0) == 0; });
+        EXPECT_EQ(badges, static_cast<size_t>(count) * copies) << "every copy of the room has them";
         std::set<MinigameID> ids;
         for (MinigameTrigger* t : all) ids.insert(t->ID());
         EXPECT_EQ(static_cast<int>(ids.size()), count);
