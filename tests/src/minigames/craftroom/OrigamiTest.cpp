@@ -20,6 +20,7 @@
 #include "src/minigames/framework/BoxDeliveryPanel.h"
 #include "src/progression/HintBubble.h"
 #include "src/shell/ui/panels/PanelManager.h"
+#include "src/tutorials/FTUManager.h"
 
 using namespace nookery;
 using engine::Vector2;
@@ -220,9 +221,13 @@ TEST(OrigamiFromTheCraftroom, TheBadgeOpensThePaperStackAndABlueCatEarnsThePhoto
     House h("Craftroom");
     if (std::getenv("NOOKERY_SHOTS")) engine::RenderService::Get().UseSoftwareBackend();
     Shot("origami-0-craftroom.png");
+    engine::GameObject::Create("Hints")->AddComponent<FTUManager>();
+    engine::LogCapture log;
     ASSERT_TRUE(h.Enter("Trigger_Origami", "Origami"));
     h.game.StepSeconds(1.5);
-    Shot("origami-1-table.png");
+    EXPECT_TRUE(log.Contains("Showing FTU for Origami")) << "the hint hand shows how to start";
+    h.game.StepSeconds(0.8);
+    Shot("origami-1-hint.png");
     auto* origami = dynamic_cast<OrigamiMinigame*>(Minigame::Instance());
     ASSERT_NE(origami, nullptr);
     EXPECT_FALSE(engine::GameObject::Find("ComingSoon"));

@@ -22,6 +22,7 @@
 #include "src/minigames/kitchen/FruitAnimalsStraw.h"
 #include "src/minigames/kitchen/FruitAnimalsStraws.h"
 #include "src/shell/ui/panels/PanelManager.h"
+#include "src/tutorials/FTUManager.h"
 
 using namespace nookery;
 using engine::Vector2;
@@ -260,9 +261,13 @@ TEST(FruitAnimalsFromTheKitchen, TheBadgeOpensTheFruitBowlAndTheBananaAnimalEarn
     House h("Kitchen");
     if (std::getenv("NOOKERY_SHOTS")) engine::RenderService::Get().UseSoftwareBackend();
     Shot("fruit-0-kitchen.png");
+    engine::GameObject::Create("Hints")->AddComponent<FTUManager>();
+    engine::LogCapture log;
     ASSERT_TRUE(h.Enter("Trigger_FruitAnimals", "FruitAnimals"));
     h.game.StepSeconds(1.5);
-    Shot("fruit-1-bowl.png");
+    EXPECT_TRUE(log.Contains("Showing FTU for FruitAnimals")) << "the hint hand shows how to start";
+    h.game.StepSeconds(0.8);
+    Shot("fruit-1-hint.png");
     auto* manager = dynamic_cast<FruitAnimalsManager*>(Minigame::Instance());
     ASSERT_NE(manager, nullptr);
     EXPECT_FALSE(engine::GameObject::Find("ComingSoon"));
