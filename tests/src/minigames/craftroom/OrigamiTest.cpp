@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "../MinigameTestUtil.h"
 #include "engine/art/Png.h"
@@ -92,6 +94,9 @@ TEST_F(OrigamiTable, ABluePaperOnTheCatStampFoldsATapAtATimeIntoABlueCatForThePh
     OrigamiDrag* cat = P("StampCat");
     ASSERT_TRUE(blue && cat);
     Vector3 home = blue->transform()->position();
+    std::set<std::pair<float, float>> places;
+    for (auto& piece : origami->papers) places.insert({piece->transform()->position().x, piece->transform()->position().y});
+    EXPECT_EQ(places.size(), 10u) << "every piece laid out in its own place";
     auto* bubble = engine::GameObject::FindWithTag("ChallengeHint")->GetComponentInParent<HintBubble>();
     EXPECT_EQ(bubble->spriteRenderer->color, blue->Color()) << "the hint shows the cat in the asked paper's colour";
 

@@ -231,6 +231,24 @@ TEST_F(FruitBowl, AStrawLetGoOverNothingIsGoneOneAndAHalfRealSecondsLaterUnlessT
     engine::Time::SetTimeScale(1);
 }
 
+TEST_F(FruitBowl, AStrawStillFallingWhenTheBoxHidesGoesAllTheSameAndTheBoxGivesANewOne) {
+    FruitAnimalsStraw* straw = PullStrawTo({0.5f, 2.5f, 0});
+    ASSERT_NE(straw, nullptr);
+    FruitAnimalFruit* fruit = Fruit(0);
+    Drag(fruit->transform()->position(), BoxAt());  // an animal: the box hides while the straw falls
+    ASSERT_FALSE(manager->strawsObject->activeSelf());
+    game.StepSeconds(1.6);
+    EXPECT_FALSE(box->strawInstance) << "gone on time while the box was hidden";
+
+    input.Tap(Screen(fruit->FruitAnimalStrawAnimal->transform()->position()));
+    input.Step(2);
+    ASSERT_TRUE(manager->strawsObject->activeSelf());
+    input.Press(Screen(BoxAt()));
+    input.Step(2);
+    EXPECT_TRUE(box->strawInstance) << "the box gives a new straw";
+    input.Release(Screen(BoxAt()));
+}
+
 TEST_F(FruitBowl, TooFewFruitsOrAnimalPicturesAreLoggedAndTheBowlPlaysOn) {
     engine::LogCapture log;
     manager->fruitObjects.resize(1);
