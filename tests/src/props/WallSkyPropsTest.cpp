@@ -146,6 +146,18 @@ TEST(Constellation, StarsChimeOnTheirDelaysAndTheSkyPausesFromTheLastTap) {
     EXPECT_TRUE(skies[1]->wallObjectMovement->isPaused) << "4.5 s after the first tap, 2 s after the second";
     house.game.StepSeconds(1.7);
     EXPECT_FALSE(skies[1]->wallObjectMovement->isPaused);
+
+    // Copies made later pause with the others and the tap is still heard once.
+    ScrollUntilANewCopy(house);
+    auto later = Versions<ConstellationClickEvent>(house, "Constellation_B");
+    ASSERT_EQ(later.size(), 3u);
+    House::Audio().ClearCalls();
+    house.input.Tap(Visit::ScreenOf(Visit::BoxCentre(house.Middle("Constellation_B"))));
+    house.game.Step();
+    for (ConstellationClickEvent* c : later) EXPECT_TRUE(c->wallObjectMovement->isPaused);
+    house.game.StepSeconds(2.2);
+    EXPECT_EQ(House::Started("StarChime"), 3);
+    EXPECT_EQ(House::Started("ConstellationDone"), 1);
 }
 
 // Sky objects wrap round inside their window in every copy, so they never leave it.
@@ -172,7 +184,7 @@ TEST(WindowSky, DriftingThingsWrapInsideTheirWindow) {
         bool wrapped = false;
         for (int i = 0; i < 80; ++i) {
             float before = things[1]->transform()->position().x;
-            house.game.StepSeconds(0.5);
+            house.game.StepSeconds(0.5, 0.05);  // long frames: only the drift matters here
             float after = things[1]->transform()->position().x;
             wrapped |= c.right ? after < before : after > before;
             engine::Bounds b = area->bounds();
