@@ -103,7 +103,7 @@ const RoomRow kRooms[] = {
      "Dino", "Vroomie", "SpaceHat", "SpaceHat", {"Block_Blue", "Dino"}, "Cookie"},
     {"Bedroom",
      {{"Wardrobe", "Bedroom_Wardrobe_Open", false, true},
-      {"Clock", "Bedroom_Clock_Night"},
+      {"Clock", nullptr},
       {"Lamp", "Bedroom_Lamp_On"},
       {"Projector", "Bedroom_Projector_On", false, false, nullptr, "Beam"},
       {"Curtains", "Bedroom_Curtains_Closed"},
