@@ -38,7 +38,8 @@ std::string PirateTreasureGameManager::Where() const { return gameObject()->scen
 
 void PirateTreasureGameManager::Start() {
     if (!minigameCamera)
-        if (Minigame* game = Minigame::IfAvailable()) minigameCamera = game->MinigameCamera();
+        if (engine::GameObject* cam = engine::GameObject::FindWithTag("MinigameCamera"))
+            minigameCamera = cam->GetComponent<engine::Camera>();
     if (minigameCamera) {
         cameraPos = minigameCamera->transform()->position();
         engine::Vector3 left = minigameCamera->ScreenToWorldPoint({0, 0, -cameraPos.z});

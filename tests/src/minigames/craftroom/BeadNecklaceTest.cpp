@@ -212,6 +212,20 @@ TEST_F(BeadBox, WithTheChallengeDoneANewTrayIsStillLaidOut) {
     for (BeadNecklaceBead* b : Showing(beads)) EXPECT_NE(b->GetBeadSprite(), nullptr);
 }
 
+TEST_F(BeadBox, TooFewBeadsOrNoBeadSpritesLayOutWhatThereIs) {
+    struct Case { size_t beads; bool sprites; size_t shown; };
+    auto all = beads->Beads;
+    auto sprites = beads->beadSprites;
+    for (Case c : {Case{3, true, 3}, Case{8, false, 0}}) {
+        SCOPED_TRACE(c.beads);
+        beads->Beads.assign(all.begin(), all.begin() + static_cast<long>(c.beads));
+        for (auto& b : all) b->SetBeadEnabled(false);
+        beads->beadSprites = c.sprites ? sprites : std::vector<engine::Sprite*>{};
+        beads->ResetGame();
+        EXPECT_EQ(Showing(beads).size(), c.shown);
+    }
+}
+
 }  // namespace
 
 TEST(BeadNecklaceFromTheCraftRoom, AGemThenAStarEarnThePhoto) {

@@ -182,6 +182,9 @@ TEST_F(TreasureHunt, AMapWithTooFewPointsHidesWhatItCan) {
     OnlyMap({{20, 20}, {50, 50}, {80, 80}});
     hunt->ResetGame();
     EXPECT_EQ(hunt->currentMiniTreasureWorldLocations.size(), 2u);
+    hunt->miniTreasureSprites.resize(1);  // and only one trinket to show
+    hunt->ResetGame();
+    EXPECT_EQ(hunt->currentMiniTreasureWorldLocations.size(), 1u);
     OnlyMap({});
     hunt->ResetGame();
     EXPECT_TRUE(hunt->currentMiniTreasureWorldLocations.empty());
