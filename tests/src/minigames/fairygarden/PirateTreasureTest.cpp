@@ -199,21 +199,18 @@ TEST(PirateTreasureFromTheGarden, TwoChestsEarnThePhotoAndTheBackButtonDigsNothi
     engine::Random::InitState(9);
     House h("FairyGarden");
     if (std::getenv("NOOKERY_SHOTS")) engine::RenderService::Get().UseSoftwareBackend();
-    ASSERT_TRUE(h.Enter("Trigger_PirateTreasure", "PirateTreasure"));
-    h.game.StepSeconds(1.0);
-    EXPECT_FALSE(engine::GameObject::Find("ComingSoon"));
-    Shot("treasure-1-map.png");
-    auto* hunt = engine::FindObjectOfType<PirateTreasureGameManager>();
-    ASSERT_NE(hunt, nullptr);
-    TreasureMapClick* map = hunt->treasureMapClick.get();
-    ChallengeAsset::Challenge* challenge = Minigame::Instance()->GetChallenge();
-    ASSERT_NE(challenge, nullptr);
-
-    for (int found = 0; found < 2; ++found) {
-        SCOPED_TRACE(found);
-        TapMap(h.game, h.input, map);
+    auto enter = [&] {
+        EXPECT_TRUE(h.Enter("Trigger_PirateTreasure", "PirateTreasure"));
+        h.game.StepSeconds(1.0);
+        EXPECT_FALSE(engine::GameObject::Find("ComingSoon"));
+        return engine::FindObjectOfType<PirateTreasureGameManager>();
+    };
+    // Shrinks the map, then digs the chest up.
+    auto findChest = [&](PirateTreasureGameManager* hunt, bool trinketFirst) {
+        TapMap(h.game, h.input, hunt->treasureMapClick.get());
         ASSERT_FALSE(hunt->isShowingOverlay);
-        if (found == 0) {
+        int before = hunt->index;
+        if (trinketFirst) {
             Vector3 trinket = hunt->currentMiniTreasureWorldLocations.front();
             hunt->maxDistanceClickFindsTreasure = 0.3f;  // only that trinket
             h.input.Tap(Screen(trinket));
@@ -224,15 +221,22 @@ TEST(PirateTreasureFromTheGarden, TwoChestsEarnThePhotoAndTheBackButtonDigsNothi
         }
         h.input.Tap(Screen(hunt->currentMainTreasureWorldPosition));
         h.game.StepFrames(2);
-        EXPECT_EQ(hunt->index, found + 1);
-        Shot(found == 0 ? "treasure-3-chest.png" : "treasure-4-chest.png");
+        EXPECT_EQ(hunt->index, before + 1);
+        Shot(trinketFirst ? "treasure-3-chest.png" : "treasure-4-chest.png");
         h.game.StepSeconds(1.8);
         EXPECT_TRUE(hunt->isShowingOverlay) << "a new map";
-    }
-    EXPECT_TRUE(challenge->IsChallengeComplete());
+    };
+
+    PirateTreasureGameManager* hunt = enter();
+    ASSERT_NE(hunt, nullptr);
+    Shot("treasure-1-map.png");
+    ChallengeAsset::Challenge* challenge = Minigame::Instance()->GetChallenge();
+    ASSERT_NE(challenge, nullptr);
+    findChest(hunt, true);
+    EXPECT_TRUE(challenge->challengeSteps[0].complete);
 
     // A press on the back button right over the hidden chest leaves without digging it.
-    TapMap(h.game, h.input, map);
+    TapMap(h.game, h.input, hunt->treasureMapClick.get());
     auto* panel = PanelManager::Instance()->GetPanel<MinigamePanel>();
     ASSERT_NE(panel, nullptr);
     auto* rect = dynamic_cast<engine::ui::RectTransform*>(panel->BackButtonTransform());
@@ -240,9 +244,29 @@ TEST(PirateTreasureFromTheGarden, TwoChestsEarnThePhotoAndTheBackButtonDigsNothi
     Vector2 button = engine::ui::RectTransformUtility::ScreenRect(rect, nullptr).center();
     engine::Vector3 under = Minigame::Instance()->MinigameCamera()->ScreenToWorldPoint({button.x, button.y, 10});
     hunt->currentMainTreasureWorldPosition = {under.x, under.y};
+    std::vector<MinigameID> ended;
+    Minigame::Instance()->MinigameEnd.Add([&](MinigameID id) { ended.push_back(id); });
     h.input.Press(button);
     h.input.Step();
-    EXPECT_EQ(hunt->index, 2) << "the press went to the button";
+    EXPECT_EQ(hunt->index, 1) << "the press went to the button";
     h.input.Release();
     h.input.Step();
+    EXPECT_TRUE(h.StepUntilActive("FairyGarden")) << "back in the garden";
+    h.game.StepSeconds(2.1);  // the camera comes back
+    EXPECT_EQ(ended, std::vector<MinigameID>{MinigameID::PirateTreasure});
+    EXPECT_FALSE(challenge->challengeSteps[1].complete);
+
+    // Back at the tree: the second chest completes the challenge.
+    hunt = enter();
+    ASSERT_NE(hunt, nullptr);
+    EXPECT_EQ(Quillforge::QFPlayerPrefs::GetInt("Minigame/Entered/PirateTreasure"), 2);
+    findChest(hunt, false);
+    EXPECT_TRUE(challenge->IsChallengeComplete());
+    engine::GameObject* bubble = engine::GameObject::FindWithTag("ChallengeHint");
+    ASSERT_NE(bubble, nullptr);
+    h.input.Tap(Screen(bubble->transform()->position()));
+    h.game.StepFrames(3);
+    auto* box = PanelManager::Instance()->GetPanel<BoxDeliveryPanel>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isActiveAndEnabled()) << "the photo is unboxed";
 }
