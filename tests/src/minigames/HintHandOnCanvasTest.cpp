@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "MinigameTestUtil.h"
+#include "engine/app/Screen.h"
 #include "engine/art/Png.h"
 #include "engine/render/RenderService.h"
 #include "engine/ui/RectTransform.h"
@@ -154,4 +155,33 @@ TEST_F(HintHandOnCanvas, ACompletedChallengeTapsTheHandOnTheHintBubble) {
     Shot("hint-hand-3-photo.png");
     h.game.StepSeconds(3.8);
     EXPECT_FALSE(Showing());
+}
+
+// The minigame camera frames a fixed height, so the hint's points must follow the screen's height too.
+TEST(HintHandOnOtherScreens, TheHandStillStartsOnAFoodAndEndsOnTheBlender) {
+    for (engine::Vector2Int size : {engine::Vector2Int{1024, 768}, engine::Vector2Int{1600, 720}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        engine::Screen::SetSize(size.x, size.y);
+        House h("Kitchen");
+        engine::Screen::SetSize(size.x, size.y);
+        engine::GameObject::Create("Hints")->AddComponent<FTUManager>();
+        auto* panel = PanelManager::Instance()->GetPanel<FTUHandPanel>();
+        ASSERT_TRUE(h.Enter("Trigger_FeedBunno", "FeedBunno"));
+        ASSERT_TRUE(h.game.StepUntil([&] { return panel->isActiveAndEnabled(); }, 180));
+        auto* blender = engine::FindObjectOfType<FeedBunnoBlender>();
+        auto hand = [&] {
+            engine::Vector3 p = panel->handParent->position();
+            return engine::Vector2(p.x, p.y);
+        };
+        float nearestFood = 1e9f;
+        for (auto& food : blender->foodItems) {
+            engine::Vector2 f = ScreenInGame(food->transform()->position());
+            nearestFood = std::min(nearestFood, std::hypot(hand().x - f.x, hand().y - f.y));
+        }
+        EXPECT_LT(nearestFood, 8.0f);
+        h.game.StepSeconds(1.6);
+        engine::Vector2 b = ScreenInGame(blender->transform()->position());
+        EXPECT_LT(std::hypot(hand().x - b.x, hand().y - b.y), 8.0f);
+    }
+    engine::Screen::SetSize(1280, 720);
 }
