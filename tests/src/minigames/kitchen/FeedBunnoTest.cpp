@@ -156,9 +156,15 @@ TEST_F(FeedBunnoPlay, ThreeFoodsMakeADrinkThatBunnoReactsToAndTheAskedFoodEarnsT
     EXPECT_EQ(blender->numberOfBlendedFoods, 1);
 
     auto hints = [&] { return log.Count("Showing FTU for FeedBunno"); };
-    DropInBlender(Food(1));
+    // Two foods other than the next asked one (the chilli), whatever the table drew.
+    auto notAsked = [&] {
+        for (auto& f : blender->foodItems)
+            if (SpriteOf(f.get()) != "Food_Chilli") return f.get();
+        return Food(0);
+    };
+    DropInBlender(notAsked());
     int before = hints();
-    DropInBlender(Food(2));
+    DropInBlender(notAsked());
     EXPECT_EQ(blender->numberOfBlendedFoods, 3);
     EXPECT_EQ(hints(), before + 1) << "the third food brings the hint to carry the drink to Bunno";
     for (auto& f : blender->foodsOnTable) EXPECT_FALSE(f->gameObject()->activeSelf()) << "the table empties when full";
