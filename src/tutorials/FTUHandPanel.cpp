@@ -47,17 +47,25 @@ void FTUHandPanel::EndDrag() {
 }
 
 void FTUHandPanel::HideAfterDelay() {
+    StopRoutine(realTimeHide);
     CancelInvoke("HideDelayed");
     Invoke("HideDelayed", kHideAfterSeconds, [this] { Hide(); });
 }
 
+engine::Routine FTUHandPanel::HideAfterRealTime() {
+    co_await engine::RealSeconds{kHideAfterSeconds};
+    Hide();
+}
+
 void FTUHandPanel::SetupShow(engine::Vector3 position) {
+    Show();  // first: the hint space takes this screen's scale as it is enabled
     if (handParent) {
-        handParent->SetLocalPosition(position);
+        handParent->SetPosition(position);
         handParent->gameObject()->SetActive(true);
     }
-    Show();
-    HideAfterDelay();
+    CancelInvoke("HideDelayed");
+    StopRoutine(realTimeHide);
+    realTimeHide = StartRoutine(HideAfterRealTime());
 }
 
 void FTUHandPanel::SetupWorldShow(engine::Vector3 position) {

@@ -39,7 +39,8 @@ public:
     engine::Vector2 startPosition, endPosition;  // of the current stage
     engine::Sequence seq;
 
-    // The hand at a point of the panel, shown for 4 s (the unboxing hint).
+    // The hand over a world point of the interface canvas (the unboxing's door), shown for 4 s of real
+    // time: the unboxing holds game time still.
     void SetupShow(engine::Vector3 position);
     // A tap at a screen point, shown for 4 s.
     void SetupWorldShow(engine::Vector3 position);
@@ -58,6 +59,8 @@ public:
 private:
     void HandleNormalMoveOrDrag(FTUAsset& asset, int stage);
     void HideAfterDelay();
+    engine::Routine HideAfterRealTime();
+    engine::RoutineHandle realTimeHide;
     engine::Routine MoveHandRoutine();
     engine::Routine MoveHand(engine::Vector2 endPos, float timeToCompleteMove = 1.5f, bool local = true);
     // The glide between two points of a stage with explicit points, twice with repeatFollow; then hidden.

@@ -3,7 +3,6 @@
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "src/minigames/craftroom/FreeDrawingPaintSpawner.h"
-#include "src/tutorials/FTUManager.h"
 
 namespace nookery {
 ENGINE_REGISTER(FreeDrawingPaintTap)
@@ -16,11 +15,8 @@ void FreeDrawingPaintTap::OnPointerClick(engine::ui::PointerEventData&) { Click(
 
 void FreeDrawingPaintTap::Click() {
     if (!isPaint) return;
+    // No hint request here: the minigame's start asks for it, and the first pot is clicked at that start.
     if (auto* spawner = FreeDrawingPaintSpawner::Instance()) spawner->OnPaintTap(thisMaterial.get(), transform());
-    if (!shownFtu) {
-        if (auto* ftu = FTUManager::IfAvailable()) ftu->ShowFTU(MinigameID::FreeDrawing, true);
-        shownFtu = true;
-    }
 }
 
 }  // namespace nookery

@@ -12,9 +12,6 @@ namespace nookery {
 class FreeDrawingPaintTap : public engine::Behaviour, public engine::ui::IPointerClickHandler {
     ENGINE_OBJECT(FreeDrawingPaintTap, engine::Behaviour)
 public:
-    // The drawing hint is asked for once a run, at the first pot chosen.
-    static inline bool shownFtu = false;
-
     engine::Color color = engine::Color::white();
     bool isPaint = true;
     engine::Ref<engine::Material> thisMaterial;

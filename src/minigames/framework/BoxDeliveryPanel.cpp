@@ -72,8 +72,8 @@ void BoxDeliveryPanel::OnShow() {
 
 void BoxDeliveryPanel::Update() {
     if (!canOpenDoor || shownHand) return;
-    // Game time: while the minigame holds time still the hint waits.
-    time += engine::Time::deltaTime();
+    // Real time: the unboxing holds game time still while it waits on the door.
+    time += engine::Time::unscaledDeltaTime();
     if (time <= handDelay) return;
     if (auto* hand = FindPanel<FTUHandPanel>())
         hand->SetupShow(handPosition ? handPosition->position() : transform()->position());

@@ -1,7 +1,7 @@
 #pragma once
 // The delivery of a collected photo: a door opens on a box in the room's colours, the box opens on the
 // photo, and the photo flies to the album. The minigame is paused meanwhile, so the panel's animator and the
-// flight run on unscaled time; the tap hint over the door waits on game time. While it shows, touches
+// flight run on unscaled time, and so does the wait for the tap hint over the door. While it shows, touches
 // belong to it, not to the room or the minigame's pieces.
 //   { "type": "BoxDeliveryPanel", "polaroidImage": "#8402/Image", "albumButton": "#8410/RectTransform", ... }
 // Its animation raises SetCanOpenDoor, SetCanOpenBox and SetCanClosePolaroid; its triggers are "Door",

@@ -2,9 +2,11 @@
 // album, the HUD count and the room's stars; leaving while time stands still; the room's last photo.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "MinigameTestUtil.h"
+#include "engine/app/Screen.h"
 #include "engine/app/Time.h"
 #include "engine/art/Png.h"
 #include "engine/device/VideoPlayer.h"
@@ -21,6 +23,8 @@
 #include "src/shell/rooms/RoomManager.h"
 #include "src/shell/ui/hud/RoomHUDPanel.h"
 #include "src/shell/ui/panels/PanelManager.h"
+#include "src/tutorials/FTUHandPanel.h"
+#include "src/tutorials/FTUManager.h"
 
 using namespace nookery;
 using minigametest::House;
@@ -83,7 +87,7 @@ TEST(Rewards, AFinishedChallengeIsUnboxedIntoTheAlbumTheCountAndTheRoomsStars) {
     EXPECT_TRUE(box->canOpenDoor) << "the arrival's animation event, on unscaled time";
     box->OpenBox();  // too early: nothing
     StepReal(h, 3.0);
-    EXPECT_FALSE(box->shownHand) << "the hand hint waits on game time, which stands still";
+    EXPECT_TRUE(box->shownHand) << "the hand hint comes although game time stands still";
     box->OpenDoor();
     StepReal(h, 1.0);
     EXPECT_TRUE(box->canOpenBox);
@@ -123,6 +127,64 @@ TEST(Rewards, AFinishedChallengeIsUnboxedIntoTheAlbumTheCountAndTheRoomsStars) {
     EXPECT_FALSE(album->leftPage[1]->polaroid->activeSelf());
     EXPECT_FALSE(album->leftPage[5]->gameObject()->activeSelf()) << "the kitchen has five photos";
     Shot("5-album.png");
+}
+
+// The unboxing holds game time still; the hand over the door must still come, land on the panel's hand
+// point whatever the screen's shape, leave the door to the child's finger and go again by itself. Without
+// the minigame hints the door's hand is the first one shown on that screen.
+TEST(Rewards, TheHandHintPointsAtTheDoorOnRealTime) {
+    struct Case {
+        engine::Vector2Int size;
+        bool minigameHints;
+    };
+    for (Case c : {Case{{1280, 720}, true}, Case{{1024, 768}, true}, Case{{1024, 768}, false}}) {
+        std::string tag = std::to_string(c.size.x) + "x" + std::to_string(c.size.y) + (c.minigameHints ? "" : "-first");
+        SCOPED_TRACE(tag);
+        engine::Screen::SetSize(c.size.x, c.size.y);
+        House h("Kitchen");
+        engine::Screen::SetSize(c.size.x, c.size.y);
+        if (std::getenv("NOOKERY_SHOTS")) engine::RenderService::Get().UseSoftwareBackend();
+        if (c.minigameHints) engine::GameObject::Create("Hints")->AddComponent<FTUManager>();
+        ASSERT_TRUE(h.Enter("Trigger_FeedBunno", "FeedBunno"));
+        h.game.StepSeconds(2.0);
+        Minigame::Instance()->CheckChallengeStep(0);
+        Minigame::Instance()->CheckChallengeStep(1);
+        h.game.StepFrames(2);
+        h.input.Tap(ScreenOfInMinigame(engine::GameObject::FindWithTag("ChallengeHint")));
+        h.game.StepFrames(3);
+        auto* box = PanelOf<BoxDeliveryPanel>();
+        auto* hand = PanelOf<FTUHandPanel>();
+        ASSERT_TRUE(Showing<BoxDeliveryPanel>());
+        ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+        EXPECT_FALSE(Showing<FTUHandPanel>()) << "the bubble's hand goes as the unboxing begins";
+        ASSERT_TRUE(h.game.StepUntil([&] { return box->canOpenDoor; }, 120));
+
+        StepReal(h, box->handDelay - 0.2);
+        EXPECT_FALSE(Showing<FTUHandPanel>()) << "not before the delay";
+        StepReal(h, 0.4);
+        ASSERT_TRUE(Showing<FTUHandPanel>()) << "the delay passes in real time";
+        engine::Vector3 at = hand->handParent->position(), point = box->handPosition->position();
+        EXPECT_LT(std::hypot(at.x - point.x, at.y - point.y), 2.0f)
+            << "hand at " << at.x << ", " << at.y << "; the door's hand point at " << point.x << ", " << point.y;
+        engine::Transform* door = box->transform()->Find("Door");
+        ASSERT_NE(door, nullptr);
+        engine::Vector3 corners[4];
+        static_cast<engine::ui::RectTransform*>(door)->GetWorldCorners(corners);
+        EXPECT_TRUE(at.x > corners[0].x && at.x < corners[2].x && at.y > corners[0].y && at.y < corners[2].y)
+            << "over the door on screen";
+        StepReal(h, 0.5);
+        Shot(("unboxing-hand-" + tag + ".png").c_str());
+
+        engine::Vector3 d = door->position();
+        h.input.Tap({d.x, d.y});
+        StepReal(h, 1.0);
+        EXPECT_TRUE(box->canOpenBox) << "the hand leaves the door to the child's finger";
+        StepReal(h, 2.7);
+        EXPECT_FALSE(Showing<FTUHandPanel>()) << "it goes after 4 s, time standing still or not";
+        StepReal(h, 2.0);
+        EXPECT_FALSE(Showing<FTUHandPanel>()) << "shown once";
+    }
+    engine::Screen::SetSize(1280, 720);
 }
 
 TEST(Rewards, TheBackButtonUnboxesAFinishedPhotoFirstAndThenLeaves) {

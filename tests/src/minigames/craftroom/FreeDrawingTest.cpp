@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Log.h"
 #include "engine/input/InputSimulator.h"
 #include "engine/object/World.h"
 #include "engine/physics/RibbonCollider.h"
@@ -21,6 +22,7 @@
 #include "src/minigames/craftroom/FreeDrawingPaintSpawner.h"
 #include "src/minigames/craftroom/FreeDrawingPaintTap.h"
 #include "src/minigames/craftroom/FreeDrawingPaperCollisionHandler.h"
+#include "src/tutorials/FTUManager.h"
 
 using namespace nookery;
 using engine::Vector2;
@@ -114,6 +116,18 @@ TEST_F(FreeDrawing, TheFirstPotIsChosenAndEveryPotIsDifferent) {
     EXPECT_EQ(names.size(), 6u);
     auto* first = spawner->paintSlots[0]->GetChild(0)->gameObject()->GetComponent<FreeDrawingPaintTap>();
     EXPECT_EQ(drawable->CurrentColor(), first->color);
+}
+
+// The pot chosen at the start is a click like the child's: it must not ask for the hint the minigame's
+// start already asked for, or two hands would mime the drawing at once.
+TEST_F(FreeDrawing, TheHintIsAskedForOnceAtTheStart) {
+    engine::LogCapture log;
+    engine::GameObject::Create("Hints")->AddComponent<FTUManager>();
+    Load();
+    auto* spawner = FreeDrawingPaintSpawner::Instance();
+    spawner->paintSlots[1]->GetChild(0)->gameObject()->GetComponent<FreeDrawingPaintTap>()->Click();
+    game.StepSeconds(2.0);
+    EXPECT_EQ(log.Count("Showing FTU for FreeDrawing"), 1);
 }
 
 TEST_F(FreeDrawing, APotTappedColoursTheNextStrokeOnScreen) {
