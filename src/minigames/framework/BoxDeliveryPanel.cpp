@@ -97,6 +97,9 @@ void BoxDeliveryPanel::OpenDoor() {
     if (!canOpenDoor) return;
     if (animator) animator->SetTrigger("Door");
     canOpenDoor = false;
+    // The child found the door: the hint hand pointing at it has done its job.
+    if (PanelShowing<FTUHandPanel>())
+        if (auto* hand = FindPanel<FTUHandPanel>()) hand->Hide();
 }
 
 void BoxDeliveryPanel::OpenBox() {

@@ -175,12 +175,17 @@ TEST(Rewards, TheHandHintPointsAtTheDoorOnRealTime) {
         StepReal(h, 0.5);
         Shot(("unboxing-hand-" + tag + ".png").c_str());
 
+        // On one screen the child waits; on the others she taps while the hand shows.
+        bool waits = c.size.x == 1280;
+        if (waits) {
+            StepReal(h, 4.1);
+            EXPECT_FALSE(Showing<FTUHandPanel>()) << "it goes after 4 s, time standing still or not";
+        }
         engine::Vector3 d = door->position();
         h.input.Tap({d.x, d.y});
         StepReal(h, 1.0);
         EXPECT_TRUE(box->canOpenBox) << "the hand leaves the door to the child's finger";
-        StepReal(h, 2.7);
-        EXPECT_FALSE(Showing<FTUHandPanel>()) << "it goes after 4 s, time standing still or not";
+        EXPECT_FALSE(Showing<FTUHandPanel>()) << "the tap on the door takes the hand away";
         StepReal(h, 2.0);
         EXPECT_FALSE(Showing<FTUHandPanel>()) << "shown once";
     }
