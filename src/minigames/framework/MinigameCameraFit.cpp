@@ -1,0 +1,55 @@
+#include "src/minigames/framework/MinigameCameraFit.h"
+
+#include <cmath>
+
+#include "engine/app/Screen.h"
+#include "engine/base/Log.h"
+#include "engine/base/Math.h"
+#include "engine/object/GameObject.h"
+#include "engine/reflect/FieldIO.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+
+namespace nookery {
+
+ENGINE_REGISTER(MinigameCameraFit)
+
+float MinigameCameraFit::WidenFor(float aspect) {
+    if (!(aspect > 0) || !std::isfinite(aspect) || aspect >= kDesignAspect) return 1;
+    return kDesignAspect / aspect;
+}
+
+void MinigameCameraFit::Awake() {
+    camera_ = GetComponent<engine::Camera>();
+    if (!camera_) {
+        engine::Log::Error("MinigameCameraFit on \"" + gameObject()->name + "\": no camera on the object");
+        return;
+    }
+    designSize_ = camera_->orthographicSize;
+    designFov_ = camera_->fieldOfView;
+    Fit();
+}
+
+void MinigameCameraFit::LateUpdate() {
+    if (engine::Screen::width() != fittedWidth_ || engine::Screen::height() != fittedHeight_) Fit();
+}
+
+void MinigameCameraFit::Fit() {
+    fittedWidth_ = engine::Screen::width();
+    fittedHeight_ = engine::Screen::height();
+    if (!camera_) return;
+    float widen = WidenFor(camera_->aspect());
+    if (camera_->orthographic) {
+        // Exactly the scene's size when nothing widens, so 16:9 renders as designed.
+        camera_->orthographicSize = widen == 1 ? designSize_ : designSize_ * widen;
+        return;
+    }
+    float tanHalf = std::tan(designFov_ * 0.5f * engine::Mathf::Deg2Rad);
+    if (widen == 1 || !(tanHalf > 0)) {
+        camera_->fieldOfView = designFov_;
+        return;
+    }
+    camera_->fieldOfView = 2 * std::atan(tanHalf * widen) * engine::Mathf::Rad2Deg;
+}
+
+}  // namespace nookery
