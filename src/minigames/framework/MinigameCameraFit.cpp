@@ -4,7 +4,6 @@
 
 #include "engine/app/Screen.h"
 #include "engine/base/Log.h"
-#include "engine/base/Math.h"
 #include "engine/object/GameObject.h"
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -25,8 +24,9 @@ void MinigameCameraFit::Awake() {
         engine::Log::Error("MinigameCameraFit on \"" + gameObject()->name + "\": no camera on the object");
         return;
     }
+    if (!camera_->orthographic)
+        engine::Log::Warning("MinigameCameraFit on \"" + gameObject()->name + "\": a perspective camera is left as it is");
     designSize_ = camera_->orthographicSize;
-    designFov_ = camera_->fieldOfView;
     Fit();
 }
 
@@ -37,19 +37,10 @@ void MinigameCameraFit::LateUpdate() {
 void MinigameCameraFit::Fit() {
     fittedWidth_ = engine::Screen::width();
     fittedHeight_ = engine::Screen::height();
-    if (!camera_) return;
+    if (!camera_ || !camera_->orthographic) return;
     float widen = WidenFor(camera_->aspect());
-    if (camera_->orthographic) {
-        // Exactly the scene's size when nothing widens, so 16:9 renders as designed.
-        camera_->orthographicSize = widen == 1 ? designSize_ : designSize_ * widen;
-        return;
-    }
-    float tanHalf = std::tan(designFov_ * 0.5f * engine::Mathf::Deg2Rad);
-    if (widen == 1 || !(tanHalf > 0)) {
-        camera_->fieldOfView = designFov_;
-        return;
-    }
-    camera_->fieldOfView = 2 * std::atan(tanHalf * widen) * engine::Mathf::Rad2Deg;
+    // Exactly the scene's size when nothing widens, so 16:9 renders as designed.
+    camera_->orthographicSize = widen == 1 ? designSize_ : designSize_ * widen;
 }
 
 }  // namespace nookery

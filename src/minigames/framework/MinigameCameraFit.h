@@ -1,7 +1,8 @@
 #pragma once
 // Keeps a minigame's whole design area in view: the games are laid out for a 16:9 screen, framed by the
-// camera's height. On a narrower screen (4:3, square) the view widens until the design width fits, so no
-// piece is cut off at the sides; at 16:9 and wider the framing is the scene's own. Follows screen resizes.
+// orthographic camera's height. On a narrower screen (4:3, square) the view widens until the design width
+// fits, so no piece is cut off at the sides; at 16:9 and wider the framing is the scene's own. Follows
+// screen resizes.
 // The minigame base puts one on its camera.
 #include "engine/object/Behaviour.h"
 
@@ -27,8 +28,7 @@ public:
 
 private:
     engine::Camera* camera_ = nullptr;
-    float designSize_ = 0;     // orthographic half height as the scene has it
-    float designFov_ = 60;     // field of view as the scene has it
+    float designSize_ = 0;  // orthographic half height as the scene has it
     int fittedWidth_ = 0, fittedHeight_ = 0;
 };
 
