@@ -11,6 +11,7 @@
 #include "src/minigames/framework/ChallengeManager.h"
 #include "src/minigames/framework/AllPolaroidsCollectedPanel.h"
 #include "src/minigames/framework/BoxDeliveryPanel.h"
+#include "src/minigames/framework/MinigameCameraFit.h"
 #include "src/minigames/framework/HintPanel.h"
 #include "src/minigames/framework/PolaroidPanel.h"
 #include "src/minigames/framework/MinigamePanel.h"
@@ -54,6 +55,9 @@ void Minigame::Start() {
     }
     if (engine::GameObject* camObject = engine::GameObject::FindWithTag("MinigameCamera"))
         minigameCamera = camObject->GetComponent<engine::Camera>();
+    // Laid out for 16:9: narrower screens see the whole width.
+    if (minigameCamera && !minigameCamera->GetComponent<MinigameCameraFit>())
+        minigameCamera->gameObject()->AddComponent<MinigameCameraFit>();
     MinigameStart.Invoke(id);
     if (auto* ftu = Service<FTUManager>()) {
         ftu->ResetStage();

@@ -157,16 +157,22 @@ TEST_F(HintHandOnCanvas, ACompletedChallengeTapsTheHandOnTheHintBubble) {
     EXPECT_FALSE(Showing());
 }
 
-// The minigame camera frames a fixed height, so the hint's points must follow the screen's height too.
+// The minigame camera frames a fixed height, widened on screens narrower than 16:9: the hint's points must
+// follow the same framing.
 TEST(HintHandOnOtherScreens, TheHandStillStartsOnAFoodAndEndsOnTheBlender) {
-    for (engine::Vector2Int size : {engine::Vector2Int{1024, 768}, engine::Vector2Int{1600, 720}}) {
+    // The kitchen's own framing leaves the feeding badge off a square screen: there the window is resized
+    // once the game is entered.
+    for (engine::Vector2Int size : {engine::Vector2Int{1024, 768}, engine::Vector2Int{1000, 1000},
+                                    engine::Vector2Int{1600, 720}, engine::Vector2Int{2560, 1080}}) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
-        engine::Screen::SetSize(size.x, size.y);
+        engine::Vector2Int enter = size.x == size.y ? engine::Vector2Int{1280, 720} : size;
+        engine::Screen::SetSize(enter.x, enter.y);
         House h("Kitchen");
-        engine::Screen::SetSize(size.x, size.y);
+        engine::Screen::SetSize(enter.x, enter.y);
         engine::GameObject::Create("Hints")->AddComponent<FTUManager>();
         auto* panel = PanelManager::Instance()->GetPanel<FTUHandPanel>();
         ASSERT_TRUE(h.Enter("Trigger_FeedBunno", "FeedBunno"));
+        engine::Screen::SetSize(size.x, size.y);
         ASSERT_TRUE(h.game.StepUntil([&] { return panel->isActiveAndEnabled(); }, 180));
         auto* blender = engine::FindObjectOfType<FeedBunnoBlender>();
         auto hand = [&] {
