@@ -81,24 +81,33 @@ void PhysicsWorld::FindTriggerPairs(std::map<PairKey, TriggerPair>& now) {
             return true;
         }
     };
+    // `trigger` against what overlaps its fixture `f`; `g` the other fixture.
+    auto consider = [&](Collider* trigger, b2Fixture* f, Collider* o, b2Fixture* g) {
+        if (!o || o == trigger || o->body_ == trigger->body_) return;
+        auto key = KeyOf(trigger, o);
+        if (now.count(key)) return;
+        if (!trigger->depthCache_.Overlaps(o->depthCache_) ||
+            !LayersCollide(trigger->gameObject()->layer, o->gameObject()->layer))
+            return;
+        if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(), g->GetBody()->GetTransform()))
+            return;
+        bool first = trigger->GetInstanceID() < o->GetInstanceID();
+        now[key] = {first ? trigger : o, first ? o : trigger};
+    };
+    // A pair counts when some side listens, so the search starts from the listeners: a trigger nobody
+    // hears (a long stroke's pieces) is only met by the listeners' queries, never queried itself.
     Query q;
     for (Collider* c : colliders_) {
-        if (!c->isTrigger_ || !c->body_) continue;
-        int layer = c->gameObject()->layer;
+        if (!c->body_ || !Listens(c)) continue;
         for (b2Fixture* f : c->fixtures_) {
             q.found.clear();
             world_.QueryAABB(&q, f->GetAABB(0));
             for (b2Fixture* g : q.found) {
                 Collider* o = ColliderOf(g);
-                if (!o || o == c || o->body_ == c->body_ || !(Listens(c) || Listens(o))) continue;
-                auto key = KeyOf(c, o);
-                if (now.count(key)) continue;
-                if (!c->depthCache_.Overlaps(o->depthCache_) || !LayersCollide(layer, o->gameObject()->layer)) continue;
-                if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
-                                   g->GetBody()->GetTransform()))
-                    continue;
-                bool cFirst = c->GetInstanceID() < o->GetInstanceID();
-                now[key] = {cFirst ? c : o, cFirst ? o : c};
+                if (c->isTrigger_)
+                    consider(c, f, o, g);
+                else if (o && o->isTrigger_)
+                    consider(o, g, c, f);
             }
         }
     }

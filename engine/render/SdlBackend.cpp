@@ -384,6 +384,11 @@ void SdlBackend::DrawGeometry(TextureId texture, std::span<const BackendVertex> 
     SDL_Texture* t = texture ? Find(texture) : nullptr;
     if (texture && !t) return;
     SetClip(clip);
+    // Opaque untextured triangles cover what lies under them whatever the blend, and the software renderer
+    // blends each triangle through a scratch surface of its own: skip that.
+    if (!t && blend == BlendMode::Alpha &&
+        std::all_of(vertices.begin(), vertices.end(), [](const BackendVertex& v) { return v.color.a == 255; }))
+        blend = BlendMode::None;
     if (t)
         SDL_SetTextureBlendMode(t, ToSdl(blend));
     else

@@ -63,6 +63,42 @@ INSTANTIATE_TEST_SUITE_P(
                       TriggerCase{"DynamicOverStatic", true, RigidbodyType::Dynamic, false, RigidbodyType::Static}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A trigger pair is heard when either side listens, whichever of them is the trigger; triggers that
+// nobody hears (the quiet pieces) still reach a listener that overlaps them.
+TEST(Contacts, ATriggerPairIsHeardFromWhicheverSideListens) {
+    struct Case {
+        const char* name;
+        bool otherIsTrigger, zoneListens, otherListens;
+    };
+    for (Case c : {Case{"solid hears", false, false, true}, Case{"trigger hears", false, true, false},
+                   Case{"other trigger hears", true, false, true}}) {
+        SCOPED_TRACE(c.name);
+        engine::testing::Game game;
+        Physics::SetGravity({0, 0});
+        for (int i = 0; i < 3; ++i) Box("Quiet", {0, 0, 0}, {1, 1}, true);
+        GameObject* zone = Box("Zone", {-5, 0, 0}, {1, 1}, true);
+        Body(zone, RigidbodyType::Kinematic);
+        GameObject* thing = Box("Thing", {0, 0, 0}, {1, 1}, c.otherIsTrigger);
+        ContactLog* zoneLog = c.zoneListens ? zone->AddComponent<ContactLog>() : nullptr;
+        ContactLog* thingLog = c.otherListens ? thing->AddComponent<ContactLog>() : nullptr;
+        Steps(game, 2);
+        zone->transform()->SetPosition({0.2f, 0, 0});
+        Steps(game, 2);
+        const std::vector<std::string> quiet(3, "TriggerEnter Quiet");
+        auto heard = [&](const char* name) {
+            std::vector<std::string> want = quiet;
+            want.push_back(std::string("TriggerEnter ") + name);
+            return want;
+        };
+        if (zoneLog) {
+            EXPECT_EQ(zoneLog->events, heard("Thing"));
+        }
+        if (thingLog) {
+            EXPECT_EQ(thingLog->events, heard("Zone"));
+        }
+    }
+}
+
 TEST(Contacts, DepthRangesKeepACarriedObjectOutOfContacts) {
     engine::testing::Game game;
     GameObject* floor = Box("Floor", {0, 0, 0}, {20, 1});

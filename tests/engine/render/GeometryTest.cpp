@@ -44,6 +44,29 @@ TEST_F(Geometry, AMeshTriangleFillsWhereExpected) {
     EXPECT_TRUE(Near(At(img, 90, 10), kBlack));
 }
 
+// Opaque untextured triangles skip blending; translucent ones still show what lies under them.
+TEST_F(Geometry, UntexturedMeshesBlendOnlyWhenTranslucent) {
+    OrthoCamera();
+    Place("Under", SolidSprite("Blue", kBlue, 160, 90), {0, 0, 0});
+    GameObject* go = GameObject::Create("Quad");
+    Mesh* mesh = go->AddComponent<MeshFilter>()->mesh();
+    auto* mr = go->AddComponent<MeshRenderer>();
+    mr->sortingOrder = 1;
+    mesh->SetVertices({{-4, -2, 0}, {4, -2, 0}, {4, 2, 0}, {-4, 2, 0}, {-8, -4.5f, 0}, {-6, -4.5f, 0}, {-8, -2.5f, 0}});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3, 4, 5, 6});  // not only an aligned quad, so it goes as triangles
+    struct Case {
+        float alpha;
+        Color32 want;
+    };
+    for (Case c : {Case{1, kRed}, Case{0.5f, {128, 0, 127, 255}}, Case{1, kRed}}) {
+        mesh->SetColors(std::vector<Color>(7, Color(1, 0, 0, c.alpha)));
+        Image img = Frame();
+        EXPECT_TRUE(Near(At(img, 80, 45), c.want, 2)) << c.alpha << " " << Str(At(img, 80, 45));
+        EXPECT_TRUE(Near(At(img, 3, 3), c.want, 2)) << c.alpha << " " << Str(At(img, 3, 3));
+        EXPECT_EQ(At(img, 80, 70), kBlue);
+    }
+}
+
 TEST_F(Geometry, MeshesInSceneFilesAndTexturedMeshes) {
     TwoToneSprite("Tex", kRed, kBlue);
     ASSERT_NE(Resources::LoadAssetFromText("Materials/TexMat", R"({"type": "Material", "mainTexture": "Tex"})"),
