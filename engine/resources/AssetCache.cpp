@@ -1,7 +1,6 @@
 #include "engine/resources/AssetCache.h"
 
 #include "engine/base/Environment.h"
-#include "engine/app/StartupHooks.h"
 
 #include <algorithm>
 #include <atomic>
@@ -334,11 +333,14 @@ std::shared_ptr<AssetCache::Mapping> AssetCache::Map(const std::string& kind, ui
 
 void AssetCache::PrefetchLaunchList() {
     {
+        // What was read before this call belongs to the launch too; after a saved list a new one begins.
         auto& r = R();
         std::lock_guard lock(r.mutex);
-        r.recording = true;
-        r.order.clear();
-        r.seen.clear();
+        if (!r.recording) {
+            r.recording = true;
+            r.order.clear();
+            r.seen.clear();
+        }
     }
     auto text = Read(kLaunchKind, 0);
     if (!text) return;
@@ -361,9 +363,6 @@ void AssetCache::PrefetchLaunchList() {
 }
 
 bool AssetCache::Prefetched(const std::string& kind, uint64_t key) { return P().Ready(kind, key); }
-
-ENGINE_STARTUP_HOOK("AssetCache.PrefetchLaunchList", StartupPhase::BeforeSceneLoad, {},
-                    [] { AssetCache::PrefetchLaunchList(); })
 
 void AssetCache::SaveLaunchList() {
     std::string text;

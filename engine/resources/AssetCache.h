@@ -55,11 +55,12 @@ public:
     static std::shared_ptr<Mapping> Map(const std::string& kind, uint64_t key);
     // Stores a payload; false (logged once) when the folder cannot be written.
     static bool Write(const std::string& kind, uint64_t key, std::string_view payload);
-    // A warm start. A launch runs from the program's start (or PrefetchLaunchList, which a start-up
-    // hook calls) to SaveLaunchList. The entries it maps are listed in the cache folder when it ends;
-    // the next launch checks those entries on worker threads while it does other work, and Map hands
-    // them over already checked. A missing or damaged list prefetches nothing. SaveLaunchList writes
-    // once per launch and drops what was prefetched and not taken.
+    // A warm start. A launch runs from the program's start, or from the first PrefetchLaunchList after
+    // a SaveLaunchList, to SaveLaunchList. The entries it maps are listed in the cache folder when it
+    // ends; PrefetchLaunchList (the game calls it as its splash starts) has worker threads check the
+    // last list's entries while the game does other work, and Map hands them over already checked. A
+    // missing or damaged list prefetches nothing. SaveLaunchList writes once per launch and drops what
+    // was prefetched and not taken.
     static void PrefetchLaunchList();
     static void SaveLaunchList();
     // Whether an entry is checked and waiting to be taken (tests).

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/resources/AssetCache.h"
 #include "engine/reflect/Methods.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
@@ -21,6 +22,9 @@ namespace nookery {
 ENGINE_REGISTER(SplashSceneManager)
 ENGINE_METHOD(SplashSceneManager, DismissMessage)
 ENGINE_METHOD(SplashSceneManager, SealButtonPressed)
+
+// While the splash shows, the art and sounds the last launch read are checked in the background.
+void SplashSceneManager::Awake() { engine::AssetCache::PrefetchLaunchList(); }
 
 void SplashSceneManager::Start() {
     if (engine::Localize* l = firstTimePanelLocalize.get()) l->SetTerm(firstTimePanel_Key_Normal);

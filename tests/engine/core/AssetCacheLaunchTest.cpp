@@ -22,6 +22,8 @@ struct TempCache {
         dir = fs::temp_directory_path() / ("nookery-launch-test-" + std::to_string(getpid()));
         fs::remove_all(dir);
         AssetCache::SetPath(dir.string());
+        AssetCache::SaveLaunchList();      // ends what this process read so far (into the new folder)
+        fs::remove_all(dir);
         AssetCache::PrefetchLaunchList();  // a fresh launch: nothing listed yet
     }
     ~TempCache() {

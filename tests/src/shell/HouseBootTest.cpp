@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/AssetCache.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Game.h"
@@ -295,4 +299,29 @@ TEST(ElevatorEvent, WithoutARoomManagerATapLogsAndStays) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no room manager"));
     game.StepFrames(3);
     EXPECT_EQ(Active(), "Doors");
+}
+
+TEST(HouseBoot, TheOverworldListsWhatTheLaunchReadAndTheNextSplashChecksItAhead) {
+    std::vector<std::pair<std::string, uint64_t>> listed;
+    {
+        BootedHouse h;
+        ASSERT_TRUE(h.booted);
+        auto text = engine::AssetCache::Read("launch", 0);
+        ASSERT_TRUE(text.has_value()) << "the overworld's arrival saves the list";
+        std::istringstream in(*text);
+        std::string kind, hex;
+        while (in >> kind >> hex) listed.push_back({kind, std::stoull(hex, nullptr, 16)});
+    }
+    ASSERT_GT(listed.size(), 50u) << "the launch's art and sounds";
+    engine::testing::Game game(Booting());
+    game.LoadScene("Splash");
+    game.Step();
+    size_t ready = 0;
+    for (int i = 0; i < 400 && ready < listed.size() / 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ready = static_cast<size_t>(std::count_if(listed.begin(), listed.end(), [](auto& e) {
+            return engine::AssetCache::Prefetched(e.first, e.second);
+        }));
+    }
+    EXPECT_GE(ready, listed.size() / 2) << "most of the list is checked before it is asked for";
 }
