@@ -239,3 +239,15 @@ TEST(ClayAnimalsFromTheCraftRoom, TheClayTubOpensTheGameAndARedCat2EarnsThePhoto
     EXPECT_TRUE(box->isActiveAndEnabled()) << "the photo is unboxed";
     EXPECT_TRUE(Quillforge::QFPlayerPrefs::GetBool("Challenges/ClayAnimals/0"));
 }
+
+// No floor toy lies in front of the tub: a tap anywhere on it, down to its bottom corners, opens the game.
+TEST(ClayAnimalsFromTheCraftRoom, EveryPartOfTheTubOpensTheGame) {
+    for (Vector3 at : {Vector3{-0.6f, 0.2f, 0}, Vector3{0, 0.3f, 0}, Vector3{0.6f, 0.2f, 0}, Vector3{0, 0.8f, 0}}) {
+        SCOPED_TRACE(testing::Message() << at.x << ", " << at.y);
+        House h("Craftroom");
+        engine::GameObject* tub = h.Middle("ClayTub");
+        ASSERT_NE(tub, nullptr);
+        h.input.Tap(House::ScreenOf(tub->transform()->position() + at));
+        EXPECT_TRUE(h.StepUntilActive("ClayAnimals", 300));
+    }
+}
