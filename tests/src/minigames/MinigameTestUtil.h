@@ -15,6 +15,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Game.h"
+#include "engine/ui/EventSystem.h"
 #include "src/core/QFPlayerPrefs.h"
 #include "src/minigames/framework/ChallengeAsset.h"
 #include "src/minigames/framework/ChallengeManager.h"
@@ -53,6 +54,17 @@ inline nookery::ChallengeManager* MakeManager(const std::vector<nookery::Challen
     engine::GameObject* go = engine::GameObject::Create("ChallengeManager");
     auto* manager = go->AddComponent<nookery::ChallengeManager>();
     manager->InitializeChallenges(assets);
+    return manager;
+}
+
+// A minigame's scene alone, with its shipped challenge and an event system of its own (the house brings
+// one; without it fingers reach nothing), a few frames on.
+inline nookery::ChallengeManager* OpenAlone(engine::testing::Game& game, const std::string& scene) {
+    nookery::ChallengeManager* manager =
+        MakeManager({engine::Resources::Load<nookery::ChallengeAsset>("Challenges/" + scene)});
+    game.LoadScene(scene);
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+    game.StepFrames(3);
     return manager;
 }
 
@@ -127,6 +139,12 @@ inline engine::Vector2 Screen(engine::Vector3 world) {
 inline void Shot(const std::string& name) {
     const char* dir = std::getenv("NOOKERY_SHOTS");
     if (dir && *dir) engine::Png::Save(engine::RenderService::Get().RenderToImage(), std::string(dir) + "/" + name);
+}
+
+// A finger presses the piece, drags it to `to` in the running minigame and lets go there.
+inline void DragTo(engine::InputSimulator& input, engine::Component* piece, engine::Vector3 to) {
+    input.Drag(Screen(piece->transform()->position()), Screen(to), 20);
+    input.Step(2);
 }
 
 template <class T>

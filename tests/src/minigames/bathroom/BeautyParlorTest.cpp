@@ -25,6 +25,7 @@
 using namespace nookery;
 using engine::Vector2;
 using engine::Vector3;
+using minigametest::DragTo;
 using minigametest::House;
 using minigametest::Playing;
 using minigametest::Screen;
@@ -50,19 +51,11 @@ BeautyParlorBeautyItem* Tray(const char* name) {
     return go ? go->GetComponent<BeautyParlorBeautyItem>() : nullptr;
 }
 
-void DragTo(engine::InputSimulator& input, engine::Component* piece, Vector3 to) {
-    input.Drag(Screen(piece->transform()->position()), Screen(to), 20);
-    input.Step(2);
-}
-
 class Parlour : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Random::InitState(8);
-        minigametest::MakeManager({engine::Resources::Load<ChallengeAsset>("Challenges/BeautyParlor")});
-        game.LoadScene("BeautyParlor");
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        game.StepFrames(3);
+        minigametest::OpenAlone(game, "BeautyParlor");
         tolla = BeautyParlorTolla::Instance();
         ASSERT_NE(tolla, nullptr);
         back = tolla->TollaSpineRingGirlHair.get();

@@ -57,10 +57,7 @@ protected:
     void SetUp() override {
         engine::Random::InitState(14);
         if (std::getenv("NOOKERY_SHOTS")) engine::RenderService::Get().UseSoftwareBackend();
-        challenge = minigametest::MakeManager({engine::Resources::Load<ChallengeAsset>("Challenges/BeadNecklace")});
-        game.LoadScene("BeadNecklace");
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        game.StepFrames(3);
+        challenge = minigametest::OpenAlone(game, "BeadNecklace");
         beads = dynamic_cast<BeadNecklaceBeadManager*>(Minigame::Instance());
         necklace = BeadNecklaceNecklace::Instance();
         ASSERT_TRUE(beads && necklace);

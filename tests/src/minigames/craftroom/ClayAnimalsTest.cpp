@@ -74,10 +74,7 @@ class ClayTable : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Random::InitState(11);
-        minigametest::MakeManager({engine::Resources::Load<ChallengeAsset>("Challenges/ClayAnimals")});
-        game.LoadScene("ClayAnimals");
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        game.StepFrames(3);
+        minigametest::OpenAlone(game, "ClayAnimals");
         clay = dynamic_cast<Clay*>(Minigame::Instance());
         ASSERT_NE(clay, nullptr);
     }

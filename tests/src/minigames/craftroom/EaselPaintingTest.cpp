@@ -78,10 +78,7 @@ class EaselTable : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Random::InitState(5);
-        minigametest::MakeManager({engine::Resources::Load<ChallengeAsset>("Challenges/EaselPainting")});
-        game.LoadScene("EaselPainting");
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        game.StepFrames(3);
+        minigametest::OpenAlone(game, "EaselPainting");
         easel = dynamic_cast<Easel*>(Minigame::Instance());
         ASSERT_NE(easel, nullptr);
         ASSERT_TRUE(easel->paintingInstance);

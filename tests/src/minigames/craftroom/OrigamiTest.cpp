@@ -46,10 +46,7 @@ class OrigamiTable : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Random::InitState(10);
-        minigametest::MakeManager({engine::Resources::Load<ChallengeAsset>("Challenges/Origami")});
-        game.LoadScene("Origami");
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        game.StepFrames(3);
+        minigametest::OpenAlone(game, "Origami");
         origami = dynamic_cast<OrigamiMinigame*>(Minigame::Instance());
         ASSERT_NE(origami, nullptr);
         ASSERT_EQ(origami->papers.size(), 10u);

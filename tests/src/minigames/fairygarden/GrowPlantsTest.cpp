@@ -22,25 +22,18 @@
 using namespace nookery;
 using engine::Vector2;
 using engine::Vector3;
+using minigametest::DragTo;
 using minigametest::House;
 using minigametest::Screen;
 using minigametest::Shot;
 
 namespace {
 
-void DragTo(engine::InputSimulator& input, engine::Component* piece, Vector3 to) {
-    input.Drag(Screen(piece->transform()->position()), Screen(to), 20);
-    input.Step(2);
-}
-
 class PlantPot : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Random::InitState(35);
-        minigametest::MakeManager({engine::Resources::Load<ChallengeAsset>("Challenges/GrowPlants")});
-        game.LoadScene("GrowPlants");
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        game.StepFrames(3);
+        minigametest::OpenAlone(game, "GrowPlants");
         pot = FlowerPotManager::Instance();
         spawner = PlantSeedSpawner::Instance();
         can = game.Find<GrowPlantsWateringCan>();

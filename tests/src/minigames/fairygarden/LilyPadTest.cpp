@@ -41,11 +41,7 @@ class LilyPond : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Random::InitState(23);
-        minigametest::MakeManager({engine::Resources::Load<ChallengeAsset>("Challenges/LilyPad")});
-        game.LoadScene("LilyPad");
-        // The house brings the event system; the pond alone needs its own for fingers to reach the pads.
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        game.StepFrames(3);
+        minigametest::OpenAlone(game, "LilyPad");
         manager = LilyPadManager::Instance();
         ASSERT_NE(manager, nullptr);
         ASSERT_EQ(manager->currentLilys.size(), 4u);

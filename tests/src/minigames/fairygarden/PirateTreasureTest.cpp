@@ -44,10 +44,7 @@ protected:
     void SetUp() override {
         engine::Random::InitState(32);
         if (std::getenv("NOOKERY_SHOTS")) engine::RenderService::Get().UseSoftwareBackend();
-        minigametest::MakeManager({engine::Resources::Load<ChallengeAsset>("Challenges/PirateTreasure")});
-        game.LoadScene("PirateTreasure");
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        game.StepFrames(3);
+        minigametest::OpenAlone(game, "PirateTreasure");
         hunt = game.Find<PirateTreasureGameManager>();
         ASSERT_NE(hunt, nullptr);
         map = hunt->treasureMapClick.get();

@@ -35,10 +35,7 @@ void TapFlower(engine::InputSimulator& input, const std::string& name) {
 class FlowerBed : public ::testing::Test {
 protected:
     void SetUp() override {
-        minigametest::MakeManager({engine::Resources::Load<ChallengeAsset>("Challenges/SingingFlowers")});
-        game.LoadScene("SingingFlowers");
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        game.StepFrames(3);
+        minigametest::OpenAlone(game, "SingingFlowers");
         tulip = engine::GameObject::Find("Tulip");
         ASSERT_NE(tulip, nullptr);
         click = tulip->GetComponent<SingingFlowersClickEvent>();

@@ -45,10 +45,7 @@ class FruitBowl : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Random::InitState(108);
-        minigametest::MakeManager({engine::Resources::Load<ChallengeAsset>("Challenges/FruitAnimals")});
-        game.LoadScene("FruitAnimals");
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        game.StepFrames(3);
+        minigametest::OpenAlone(game, "FruitAnimals");
         manager = dynamic_cast<FruitAnimalsManager*>(Minigame::Instance());
         ASSERT_NE(manager, nullptr);
         ASSERT_EQ(manager->fruitSlots.size(), 3u);

@@ -48,10 +48,7 @@ class BallGame : public ::testing::TestWithParam<const char*> {
 protected:
     void Load(const std::string& scene) {
         engine::Random::InitState(12);
-        minigametest::MakeManager({engine::Resources::Load<ChallengeAsset>("Challenges/" + scene)});
-        game.LoadScene(scene);
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        game.StepFrames(3);
+        minigametest::OpenAlone(game, scene);
         box = BouncyBallBox::Instance();
         handler = BouncyBallSettingsHandler::Instance();
         ball = game.Find<BallInput>();
