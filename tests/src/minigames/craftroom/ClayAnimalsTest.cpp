@@ -189,7 +189,7 @@ TEST(ClayAnimalsFromTheCraftRoom, TheClayTubOpensTheGameAndARedCat2EarnsThePhoto
     House h("Craftroom");
     if (std::getenv("NOOKERY_SHOTS")) engine::RenderService::Get().UseSoftwareBackend();
     Shot("clay-0-room.png");
-    // The finger on the clay lumps at the top of the tub, above the tools lying in front of it.
+    // The finger on the clay lumps at the top of the tub.
     engine::GameObject* tub = h.Middle("ClayTub");
     ASSERT_NE(tub, nullptr);
     h.input.Tap(House::ScreenOf(tub->transform()->position() + Vector3{0, 1.25f, 0}));
