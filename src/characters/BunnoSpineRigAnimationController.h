@@ -11,12 +11,15 @@
 #include "engine/routine/Routine.h"
 #include "src/characters/FruitAnimalFruits.h"
 #include "src/minigames/framework/MinigameID.h"
+#include "src/shell/ui/panels/AnimationHandlers.h"
 
 namespace nookery {
 
 class KitchenBubblesMinigame;
 
-class BunnoSpineRigAnimationController : public engine::Behaviour {
+class BunnoSpineRigAnimationController : public engine::Behaviour,
+                                         public IAnimationStartHandler,
+                                         public IAnimationCompleteHandler {
     ENGINE_OBJECT(BunnoSpineRigAnimationController, engine::Behaviour)
 public:
     engine::Ref<engine::Animator> animator;  // the one on this object, taken when made
@@ -47,6 +50,11 @@ public:
     void AttemptPopBunnoBubble();
     void PlayFruitAnimalAnimation(FruitAnimalFruits fruit);
     void KillTweens();
+
+    // Bunno's clips carry the same start and complete behaviours as everyone's; he times his show
+    // himself and needs neither, but is their handler so that a finished clip is no missing one.
+    void OnAnimationStart() override {}
+    void OnAnimationComplete(bool) override {}
 
     void Awake() override;
     void Update() override;

@@ -5,14 +5,4 @@
 
 namespace nookery {
 ENGINE_REGISTER(BuildAKittyAccessoryMoveableObject)
-
-void BuildAKittyAccessoryMoveableObject::Start() {
-    MoveableObject::Start();
-    originalScale = transform()->localScale();
-    if (engine::Renderer* r = FirstRenderer()) {
-        originalSortingOrder = r->sortingOrder;
-        originalSortingLayerID = r->sortingLayerID();
-    }
-}
-
 }  // namespace nookery

@@ -81,3 +81,20 @@ TEST(CharacterPrefabs, EachCharacterBreathesBreaksIdleDanglesFlailsAndLands) {
         EXPECT_FALSE(animator->IsInState("Falling"));
     }
 }
+
+// Bunno's clips carry the start and complete behaviours like everyone's; finishing one is no error.
+TEST(CharacterPrefabs, BunnoFinishesAClipWithoutComplaint) {
+    engine::testing::Game game;
+    engine::LogCapture log;
+    engine::GameObject* go = engine::Instantiate(engine::Resources::LoadPrefab("Characters/Bunno"));
+    auto* rig = go->GetComponent<SpineRig>();
+    ASSERT_TRUE(rig && rig->animator && rig->animator->HasController());
+    game.Step();
+    rig->animator->SetTrigger("Spin");
+    game.StepSeconds(0.3);
+    ASSERT_TRUE(rig->animator->IsInState("Spin")) << rig->animator->CurrentStateName();
+    game.StepSeconds(1.5);
+    EXPECT_TRUE(rig->animator->IsInState("Idle")) << rig->animator->CurrentStateName();
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+    EXPECT_FALSE(log.Contains("No Handler found"));
+}

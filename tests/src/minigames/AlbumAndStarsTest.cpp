@@ -13,12 +13,9 @@
 
 using namespace nookery;
 using minigametest::House;
+using minigametest::PanelOf;
 
 namespace {
-template <class T>
-T* PanelOf() {
-    return PanelManager::Instance()->GetPanel<T>();
-}
 void Reward(const char* id) {
     ChallengeManager::Instance()->GetChallengeByID(*engine::EnumParse<MinigameID>(id))->GetChallenge()->Reward();
 }

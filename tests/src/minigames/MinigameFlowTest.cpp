@@ -17,15 +17,8 @@
 
 using namespace nookery;
 using minigametest::House;
+using minigametest::Showing;
 using Quillforge::QFPlayerPrefs;
-
-namespace {
-template <class T>
-bool Showing() {
-    T* p = PanelManager::Instance()->GetPanel<T>();
-    return p && p->isActiveAndEnabled();
-}
-}  // namespace
 
 TEST(MinigameEntry, ABadgeZoomsIntoItsSceneAndTheBackKeyBringsTheRoomBack) {
     House h("Kitchen");

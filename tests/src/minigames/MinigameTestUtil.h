@@ -1,19 +1,26 @@
 #pragma once
 // The minigame framework's test harness: challenge assets written in the test, a challenge manager on a
 // persistent object, and the shipped house (main scene managers, interface canvas, a room) for the flows.
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/art/Png.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Clock.h"
 #include "engine/input/InputSimulator.h"
 #include "engine/object/World.h"
+#include "engine/render/RenderService.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Game.h"
+#include "engine/ui/EventSystem.h"
 #include "src/core/QFPlayerPrefs.h"
 #include "src/minigames/framework/ChallengeAsset.h"
 #include "src/minigames/framework/ChallengeManager.h"
 #include "src/minigames/framework/Minigame.h"
+#include "src/shell/ui/panels/PanelManager.h"
 
 namespace minigametest {
 
@@ -47,6 +54,17 @@ inline nookery::ChallengeManager* MakeManager(const std::vector<nookery::Challen
     engine::GameObject* go = engine::GameObject::Create("ChallengeManager");
     auto* manager = go->AddComponent<nookery::ChallengeManager>();
     manager->InitializeChallenges(assets);
+    return manager;
+}
+
+// A minigame's scene alone, with its shipped challenge and an event system of its own (the house brings
+// one; without it fingers reach nothing), a few frames on.
+inline nookery::ChallengeManager* OpenAlone(engine::testing::Game& game, const std::string& scene) {
+    nookery::ChallengeManager* manager =
+        MakeManager({engine::Resources::Load<nookery::ChallengeAsset>("Challenges/" + scene)});
+    game.LoadScene(scene);
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+    game.StepFrames(3);
     return manager;
 }
 
@@ -98,5 +116,45 @@ struct House {
     engine::testing::Game game;
     engine::InputSimulator input;
 };
+
+}  // namespace minigametest
+
+namespace minigametest {
+
+// How many voices are playing this clip now.
+inline int Playing(const std::string& clip) {
+    auto voices = engine::AudioSystem::Get().Voices();
+    return static_cast<int>(std::count_if(voices.begin(), voices.end(), [&](const auto& v) {
+        return v.clip == clip && v.state == engine::AudioSource::State::Playing;
+    }));
+}
+
+// Where a point of the running minigame stands on the screen.
+inline engine::Vector2 Screen(engine::Vector3 world) {
+    engine::Vector3 s = nookery::Minigame::Instance()->MinigameCamera()->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+// With NOOKERY_SHOTS set to a folder, the screens along the way are written there to be looked at.
+inline void Shot(const std::string& name) {
+    const char* dir = std::getenv("NOOKERY_SHOTS");
+    if (dir && *dir) engine::Png::Save(engine::RenderService::Get().RenderToImage(), std::string(dir) + "/" + name);
+}
+
+// A finger presses the piece, drags it to `to` in the running minigame and lets go there.
+inline void DragTo(engine::InputSimulator& input, engine::Component* piece, engine::Vector3 to) {
+    input.Drag(Screen(piece->transform()->position()), Screen(to), 20);
+    input.Step(2);
+}
+
+template <class T>
+T* PanelOf() {
+    return nookery::PanelManager::Instance()->GetPanel<T>();
+}
+template <class T>
+bool Showing() {
+    T* p = PanelOf<T>();
+    return p && p->isActiveAndEnabled();
+}
 
 }  // namespace minigametest

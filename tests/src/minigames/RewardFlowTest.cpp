@@ -28,23 +28,12 @@
 
 using namespace nookery;
 using minigametest::House;
+using minigametest::PanelOf;
+using minigametest::Shot;
+using minigametest::Showing;
 using Quillforge::QFPlayerPrefs;
 
 namespace {
-template <class T>
-T* PanelOf() {
-    return PanelManager::Instance()->GetPanel<T>();
-}
-template <class T>
-bool Showing() {
-    T* p = PanelOf<T>();
-    return p && p->isActiveAndEnabled();
-}
-// With NOOKERY_SHOTS set to a folder, the screens along the way are written there to be looked at.
-void Shot(const char* name) {
-    const char* dir = std::getenv("NOOKERY_SHOTS");
-    if (dir && *dir) engine::Png::Save(engine::RenderService::Get().RenderToImage(), std::string(dir) + "/" + name);
-}
 engine::Vector2 ScreenOfInMinigame(engine::GameObject* g) {
     engine::Vector3 s = Minigame::Instance()->MinigameCamera()->WorldToScreenPoint(g->transform()->position());
     return {s.x, s.y};

@@ -25,29 +25,15 @@
 using namespace nookery;
 using engine::Vector2;
 using engine::Vector3;
+using minigametest::DragTo;
 using minigametest::House;
+using minigametest::Playing;
+using minigametest::Screen;
+using minigametest::Shot;
 using Item = BeautyParlorItemStruct;
 using Type = BeautyParlorItemStruct::BeautyParlorItemType;
 
 namespace {
-
-Vector2 Screen(Vector3 world) {
-    Vector3 s = Minigame::Instance()->MinigameCamera()->WorldToScreenPoint(world);
-    return {s.x, s.y};
-}
-
-// With NOOKERY_SHOTS set to a folder, the screens along the way are written there to be looked at.
-void Shot(const char* name) {
-    const char* dir = std::getenv("NOOKERY_SHOTS");
-    if (dir && *dir) engine::Png::Save(engine::RenderService::Get().RenderToImage(), std::string(dir) + "/" + name);
-}
-
-int Playing(const std::string& clip) {
-    auto voices = engine::AudioSystem::Get().Voices();
-    return static_cast<int>(std::count_if(voices.begin(), voices.end(), [&](const auto& v) {
-        return v.clip == clip && v.state == engine::AudioSource::State::Playing;
-    }));
-}
 
 std::string Name(const engine::Sprite* s) { return s ? s->name() : "none"; }
 std::string Shown(engine::Skeleton* rig, const char* slot) { return rig->GetAttachment(slot).value_or("none"); }
@@ -65,19 +51,11 @@ BeautyParlorBeautyItem* Tray(const char* name) {
     return go ? go->GetComponent<BeautyParlorBeautyItem>() : nullptr;
 }
 
-void DragTo(engine::InputSimulator& input, engine::Component* piece, Vector3 to) {
-    input.Drag(Screen(piece->transform()->position()), Screen(to), 20);
-    input.Step(2);
-}
-
 class Parlour : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Random::InitState(8);
-        minigametest::MakeManager({engine::Resources::Load<ChallengeAsset>("Challenges/BeautyParlor")});
-        game.LoadScene("BeautyParlor");
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        game.StepFrames(3);
+        minigametest::OpenAlone(game, "BeautyParlor");
         tolla = BeautyParlorTolla::Instance();
         ASSERT_NE(tolla, nullptr);
         back = tolla->TollaSpineRingGirlHair.get();

@@ -26,26 +26,12 @@ using namespace nookery;
 using engine::Vector2;
 using engine::Vector3;
 using minigametest::House;
+using minigametest::Playing;
+using minigametest::Screen;
+using minigametest::Shot;
 using Side = BeadNecklaceNecklace::NecklaceSide;
 
 namespace {
-
-int Playing(const std::string& clip) {
-    auto voices = engine::AudioSystem::Get().Voices();
-    return static_cast<int>(std::count_if(voices.begin(), voices.end(), [&](const auto& v) {
-        return v.clip == clip && v.state == engine::AudioSource::State::Playing;
-    }));
-}
-
-Vector2 Screen(Vector3 world) {
-    Vector3 s = Minigame::Instance()->MinigameCamera()->WorldToScreenPoint(world);
-    return {s.x, s.y};
-}
-
-void Shot(const char* name) {
-    const char* dir = std::getenv("NOOKERY_SHOTS");
-    if (dir && *dir) engine::Png::Save(engine::RenderService::Get().RenderToImage(), std::string(dir) + "/" + name);
-}
 
 std::vector<BeadNecklaceBead*> Showing(BeadNecklaceBeadManager* game) {
     std::vector<BeadNecklaceBead*> out;
@@ -71,10 +57,7 @@ protected:
     void SetUp() override {
         engine::Random::InitState(14);
         if (std::getenv("NOOKERY_SHOTS")) engine::RenderService::Get().UseSoftwareBackend();
-        challenge = minigametest::MakeManager({engine::Resources::Load<ChallengeAsset>("Challenges/BeadNecklace")});
-        game.LoadScene("BeadNecklace");
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        game.StepFrames(3);
+        challenge = minigametest::OpenAlone(game, "BeadNecklace");
         beads = dynamic_cast<BeadNecklaceBeadManager*>(Minigame::Instance());
         necklace = BeadNecklaceNecklace::Instance();
         ASSERT_TRUE(beads && necklace);

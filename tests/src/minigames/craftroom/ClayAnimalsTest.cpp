@@ -28,26 +28,12 @@ using engine::Vector2;
 using engine::Vector3;
 using minigametest::Flags;
 using minigametest::House;
+using minigametest::Playing;
+using minigametest::Screen;
+using minigametest::Shot;
 using Clay = ClayAnimalsMinigame;
 
 namespace {
-
-int Playing(const std::string& clip) {
-    auto voices = engine::AudioSystem::Get().Voices();
-    return static_cast<int>(std::count_if(voices.begin(), voices.end(), [&](const auto& v) {
-        return v.clip == clip && v.state == engine::AudioSource::State::Playing;
-    }));
-}
-
-Vector2 Screen(Vector3 world) {
-    Vector3 s = Minigame::Instance()->MinigameCamera()->WorldToScreenPoint(world);
-    return {s.x, s.y};
-}
-
-void Shot(const std::string& name) {
-    const char* dir = std::getenv("NOOKERY_SHOTS");
-    if (dir && *dir) engine::Png::Save(engine::RenderService::Get().RenderToImage(), std::string(dir) + "/" + name);
-}
 
 std::string SpriteName(engine::SpriteRenderer* r) { return r && r->sprite ? r->sprite->name() : ""; }
 
@@ -88,10 +74,7 @@ class ClayTable : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Random::InitState(11);
-        minigametest::MakeManager({engine::Resources::Load<ChallengeAsset>("Challenges/ClayAnimals")});
-        game.LoadScene("ClayAnimals");
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        game.StepFrames(3);
+        minigametest::OpenAlone(game, "ClayAnimals");
         clay = dynamic_cast<Clay*>(Minigame::Instance());
         ASSERT_NE(clay, nullptr);
     }
@@ -206,7 +189,7 @@ TEST(ClayAnimalsFromTheCraftRoom, TheClayTubOpensTheGameAndARedCat2EarnsThePhoto
     House h("Craftroom");
     if (std::getenv("NOOKERY_SHOTS")) engine::RenderService::Get().UseSoftwareBackend();
     Shot("clay-0-room.png");
-    // The finger on the clay lumps at the top of the tub, above the tools lying in front of it.
+    // The finger on the clay lumps at the top of the tub.
     engine::GameObject* tub = h.Middle("ClayTub");
     ASSERT_NE(tub, nullptr);
     h.input.Tap(House::ScreenOf(tub->transform()->position() + Vector3{0, 1.25f, 0}));
@@ -252,4 +235,16 @@ TEST(ClayAnimalsFromTheCraftRoom, TheClayTubOpensTheGameAndARedCat2EarnsThePhoto
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isActiveAndEnabled()) << "the photo is unboxed";
     EXPECT_TRUE(Quillforge::QFPlayerPrefs::GetBool("Challenges/ClayAnimals/0"));
+}
+
+// No floor toy lies in front of the tub: a tap anywhere on it, down to its bottom corners, opens the game.
+TEST(ClayAnimalsFromTheCraftRoom, EveryPartOfTheTubOpensTheGame) {
+    for (Vector3 at : {Vector3{-0.6f, 0.2f, 0}, Vector3{0, 0.3f, 0}, Vector3{0.6f, 0.2f, 0}, Vector3{0, 0.8f, 0}}) {
+        SCOPED_TRACE(testing::Message() << at.x << ", " << at.y);
+        House h("Craftroom");
+        engine::GameObject* tub = h.Middle("ClayTub");
+        ASSERT_NE(tub, nullptr);
+        h.input.Tap(House::ScreenOf(tub->transform()->position() + at));
+        EXPECT_TRUE(h.StepUntilActive("ClayAnimals", 300));
+    }
 }

@@ -27,26 +27,12 @@ using engine::Vector2;
 using engine::Vector3;
 using minigametest::Flags;
 using minigametest::House;
+using minigametest::Playing;
+using minigametest::Screen;
+using minigametest::Shot;
 using Easel = EaselPaintingMinigame;
 
 namespace {
-
-int Playing(const std::string& clip) {
-    auto voices = engine::AudioSystem::Get().Voices();
-    return static_cast<int>(std::count_if(voices.begin(), voices.end(), [&](const auto& v) {
-        return v.clip == clip && v.state == engine::AudioSource::State::Playing;
-    }));
-}
-
-Vector2 Screen(Vector3 world) {
-    Vector3 s = Minigame::Instance()->MinigameCamera()->WorldToScreenPoint(world);
-    return {s.x, s.y};
-}
-
-void Shot(const std::string& name) {
-    const char* dir = std::getenv("NOOKERY_SHOTS");
-    if (dir && *dir) engine::Png::Save(engine::RenderService::Get().RenderToImage(), std::string(dir) + "/" + name);
-}
 
 PaintTap* Pot(const std::string& word) {
     for (auto* tap : engine::FindObjectsOfType<PaintTap>())
@@ -92,10 +78,7 @@ class EaselTable : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Random::InitState(5);
-        minigametest::MakeManager({engine::Resources::Load<ChallengeAsset>("Challenges/EaselPainting")});
-        game.LoadScene("EaselPainting");
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        game.StepFrames(3);
+        minigametest::OpenAlone(game, "EaselPainting");
         easel = dynamic_cast<Easel*>(Minigame::Instance());
         ASSERT_NE(easel, nullptr);
         ASSERT_TRUE(easel->paintingInstance);

@@ -22,34 +22,18 @@
 using namespace nookery;
 using engine::Vector2;
 using engine::Vector3;
+using minigametest::DragTo;
 using minigametest::House;
+using minigametest::Screen;
+using minigametest::Shot;
 
 namespace {
-
-Vector2 Screen(Vector3 world) {
-    Vector3 s = Minigame::Instance()->MinigameCamera()->WorldToScreenPoint(world);
-    return {s.x, s.y};
-}
-
-// With NOOKERY_SHOTS set to a folder, the screens along the way are written there to be looked at.
-void Shot(const char* name) {
-    const char* dir = std::getenv("NOOKERY_SHOTS");
-    if (dir && *dir) engine::Png::Save(engine::RenderService::Get().RenderToImage(), std::string(dir) + "/" + name);
-}
-
-void DragTo(engine::InputSimulator& input, engine::Component* piece, Vector3 to) {
-    input.Drag(Screen(piece->transform()->position()), Screen(to), 20);
-    input.Step(2);
-}
 
 class PlantPot : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Random::InitState(35);
-        minigametest::MakeManager({engine::Resources::Load<ChallengeAsset>("Challenges/GrowPlants")});
-        game.LoadScene("GrowPlants");
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        game.StepFrames(3);
+        minigametest::OpenAlone(game, "GrowPlants");
         pot = FlowerPotManager::Instance();
         spawner = PlantSeedSpawner::Instance();
         can = game.Find<GrowPlantsWateringCan>();

@@ -25,26 +25,11 @@ using namespace nookery;
 using engine::Vector2;
 using engine::Vector3;
 using minigametest::House;
+using minigametest::Playing;
+using minigametest::Screen;
+using minigametest::Shot;
 
 namespace {
-
-int Playing(const std::string& clip) {
-    auto voices = engine::AudioSystem::Get().Voices();
-    return static_cast<int>(std::count_if(voices.begin(), voices.end(), [&](const auto& v) {
-        return v.clip == clip && v.state == engine::AudioSource::State::Playing;
-    }));
-}
-
-Vector2 Screen(Vector3 world) {
-    Vector3 s = Minigame::Instance()->MinigameCamera()->WorldToScreenPoint(world);
-    return {s.x, s.y};
-}
-
-// With NOOKERY_SHOTS set to a folder, the screens along the way are written there to be looked at.
-void Shot(const char* name) {
-    const char* dir = std::getenv("NOOKERY_SHOTS");
-    if (dir && *dir) engine::Png::Save(engine::RenderService::Get().RenderToImage(), std::string(dir) + "/" + name);
-}
 
 // A finger presses the pad, drags it to `to` and lets go there.
 void DragPad(engine::InputSimulator& input, LilyPad* pad, Vector3 to) {
@@ -56,11 +41,7 @@ class LilyPond : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Random::InitState(23);
-        minigametest::MakeManager({engine::Resources::Load<ChallengeAsset>("Challenges/LilyPad")});
-        game.LoadScene("LilyPad");
-        // The house brings the event system; the pond alone needs its own for fingers to reach the pads.
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        game.StepFrames(3);
+        minigametest::OpenAlone(game, "LilyPad");
         manager = LilyPadManager::Instance();
         ASSERT_NE(manager, nullptr);
         ASSERT_EQ(manager->currentLilys.size(), 4u);

@@ -25,26 +25,13 @@ using namespace nookery;
 using engine::Vector2;
 using engine::Vector3;
 using minigametest::House;
+using minigametest::Playing;
+using minigametest::Shot;
 
 namespace {
 
-int Playing(const std::string& clip) {
-    auto voices = engine::AudioSystem::Get().Voices();
-    return static_cast<int>(std::count_if(voices.begin(), voices.end(), [&](const auto& v) {
-        return v.clip == clip && v.state == engine::AudioSource::State::Playing;
-    }));
-}
-
-Vector2 Screen(Vector3 world) {
-    Vector3 s = Minigame::Instance()->MinigameCamera()->WorldToScreenPoint(world);
-    return {s.x, s.y};
-}
+using minigametest::Screen;
 Vector2 Screen(Vector2 world) { return Screen(Vector3{world.x, world.y, 0}); }
-
-void Shot(const char* name) {
-    const char* dir = std::getenv("NOOKERY_SHOTS");
-    if (dir && *dir) engine::Png::Save(engine::RenderService::Get().RenderToImage(), std::string(dir) + "/" + name);
-}
 
 // Taps the map and waits for its fold to finish.
 void TapMap(engine::testing::Game& game, engine::InputSimulator& input, TreasureMapClick* map) {
@@ -57,10 +44,7 @@ protected:
     void SetUp() override {
         engine::Random::InitState(32);
         if (std::getenv("NOOKERY_SHOTS")) engine::RenderService::Get().UseSoftwareBackend();
-        minigametest::MakeManager({engine::Resources::Load<ChallengeAsset>("Challenges/PirateTreasure")});
-        game.LoadScene("PirateTreasure");
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        game.StepFrames(3);
+        minigametest::OpenAlone(game, "PirateTreasure");
         hunt = game.Find<PirateTreasureGameManager>();
         ASSERT_NE(hunt, nullptr);
         map = hunt->treasureMapClick.get();

@@ -19,15 +19,9 @@ using namespace nookery;
 using engine::Vector2;
 using engine::Vector3;
 using minigametest::House;
+using minigametest::Playing;
 
 namespace {
-
-int Playing(const std::string& clip) {
-    auto voices = engine::AudioSystem::Get().Voices();
-    return static_cast<int>(std::count_if(voices.begin(), voices.end(), [&](const auto& v) {
-        return v.clip == clip && v.state == engine::AudioSource::State::Playing;
-    }));
-}
 
 // A finger taps the flower's head.
 void TapFlower(engine::InputSimulator& input, const std::string& name) {
@@ -41,10 +35,7 @@ void TapFlower(engine::InputSimulator& input, const std::string& name) {
 class FlowerBed : public ::testing::Test {
 protected:
     void SetUp() override {
-        minigametest::MakeManager({engine::Resources::Load<ChallengeAsset>("Challenges/SingingFlowers")});
-        game.LoadScene("SingingFlowers");
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        game.StepFrames(3);
+        minigametest::OpenAlone(game, "SingingFlowers");
         tulip = engine::GameObject::Find("Tulip");
         ASSERT_NE(tulip, nullptr);
         click = tulip->GetComponent<SingingFlowersClickEvent>();

@@ -20,6 +20,8 @@
 
 using namespace nookery;
 using minigametest::House;
+using minigametest::Screen;
+using minigametest::Shot;
 
 namespace {
 
@@ -32,16 +34,6 @@ std::map<FoodReaction, int> Reactions(FeedBunnoBlender* b, Sums s, int draws) {
     std::map<FoodReaction, int> seen;
     for (int i = 0; i < draws; ++i) ++seen[b->GetFoodReaction()];
     return seen;
-}
-
-void Shot(const char* name) {
-    const char* dir = std::getenv("NOOKERY_SHOTS");
-    if (dir && *dir) engine::Png::Save(engine::RenderService::Get().RenderToImage(), std::string(dir) + "/" + name);
-}
-
-engine::Vector2 Screen(engine::Vector3 world) {
-    engine::Vector3 s = Minigame::Instance()->MinigameCamera()->WorldToScreenPoint(world);
-    return {s.x, s.y};
 }
 
 std::string SpriteOf(FeedBunnoFood* f) {

@@ -28,25 +28,11 @@ using namespace nookery;
 using engine::Vector2;
 using engine::Vector3;
 using minigametest::House;
+using minigametest::Playing;
+using minigametest::Screen;
+using minigametest::Shot;
 
 namespace {
-
-int Playing(const std::string& clip) {
-    auto voices = engine::AudioSystem::Get().Voices();
-    return static_cast<int>(std::count_if(voices.begin(), voices.end(), [&](const auto& v) {
-        return v.clip == clip && v.state == engine::AudioSource::State::Playing;
-    }));
-}
-
-Vector2 Screen(Vector3 world) {
-    Vector3 s = Minigame::Instance()->MinigameCamera()->WorldToScreenPoint(world);
-    return {s.x, s.y};
-}
-
-void Shot(const char* name) {
-    const char* dir = std::getenv("NOOKERY_SHOTS");
-    if (dir && *dir) engine::Png::Save(engine::RenderService::Get().RenderToImage(), std::string(dir) + "/" + name);
-}
 
 FruitAnimalFruit* FruitIn(engine::Transform* slot) {
     for (engine::Transform* child : slot->children())
@@ -59,10 +45,7 @@ class FruitBowl : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Random::InitState(108);
-        minigametest::MakeManager({engine::Resources::Load<ChallengeAsset>("Challenges/FruitAnimals")});
-        game.LoadScene("FruitAnimals");
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        game.StepFrames(3);
+        minigametest::OpenAlone(game, "FruitAnimals");
         manager = dynamic_cast<FruitAnimalsManager*>(Minigame::Instance());
         ASSERT_NE(manager, nullptr);
         ASSERT_EQ(manager->fruitSlots.size(), 3u);

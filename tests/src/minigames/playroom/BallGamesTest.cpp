@@ -32,26 +32,11 @@ using namespace nookery;
 using engine::Vector2;
 using engine::Vector3;
 using minigametest::House;
+using minigametest::Playing;
+using minigametest::Screen;
+using minigametest::Shot;
 
 namespace {
-
-int Playing(const std::string& clip) {
-    auto voices = engine::AudioSystem::Get().Voices();
-    return static_cast<int>(std::count_if(voices.begin(), voices.end(), [&](const auto& v) {
-        return v.clip == clip && v.state == engine::AudioSource::State::Playing;
-    }));
-}
-
-Vector2 Screen(Vector3 world) {
-    Vector3 s = Minigame::Instance()->MinigameCamera()->WorldToScreenPoint(world);
-    return {s.x, s.y};
-}
-
-// With NOOKERY_SHOTS set to a folder, the screens along the way are written there to be looked at.
-void Shot(const std::string& name) {
-    const char* dir = std::getenv("NOOKERY_SHOTS");
-    if (dir && *dir) engine::Png::Save(engine::RenderService::Get().RenderToImage(), std::string(dir) + "/" + name);
-}
 
 // A finger picks the ball up, carries it to `to` and lets it go there without a flick.
 void CarryTo(engine::InputSimulator& input, BallInput* ball, Vector3 to) {
@@ -63,10 +48,7 @@ class BallGame : public ::testing::TestWithParam<const char*> {
 protected:
     void Load(const std::string& scene) {
         engine::Random::InitState(12);
-        minigametest::MakeManager({engine::Resources::Load<ChallengeAsset>("Challenges/" + scene)});
-        game.LoadScene(scene);
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        game.StepFrames(3);
+        minigametest::OpenAlone(game, scene);
         box = BouncyBallBox::Instance();
         handler = BouncyBallSettingsHandler::Instance();
         ball = game.Find<BallInput>();
