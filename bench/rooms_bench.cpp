@@ -113,10 +113,10 @@ void BM_Launch(benchmark::State& state) {
         auto before = engine::AssetCache::generationTime();
         engine::testing::GameOptions options;
         options.runStartupHooks = true;
+        options.loadFirstScene = true;  // the splash, from the build list, as the game starts
         engine::testing::Game game(options);
-        // A second launch: the first-time message was dismissed before.
+        // A second launch: the first-time message was dismissed before (the splash reads it as it starts).
         Quillforge::QFPlayerPrefs::SetBool(SplashSceneManager::key, true);
-        game.LoadScene("Splash");
         bool arrived = game.StepUntil([] { return engine::SceneManager::GetActiveScene().name() == "Overworld"; }, 900);
         game.Step();
         auto after = engine::AssetCache::generationTime();

@@ -359,6 +359,12 @@ void AssetCache::PrefetchLaunchList() {
         }
         list.push_back({kind, key});
     }
+    {
+        // What this launch has read already needs no checking ahead.
+        auto& r = R();
+        std::lock_guard lock(r.mutex);
+        std::erase_if(list, [&](const Wanted& w) { return r.seen.count(w) > 0; });
+    }
     P().Start(std::move(list));
 }
 

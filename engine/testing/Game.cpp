@@ -20,7 +20,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
     AppOptions o;
     o.headless = true;
     o.dataDir = dataDir_;
-    o.loadFirstScene = false;
+    o.loadFirstScene = options_.loadFirstScene;
     o.runStartupHooks = options_.runStartupHooks;
     app_ = std::make_unique<Application>(o);
     SceneManager::SetLoadFrames(options_.sceneLoadFrames);

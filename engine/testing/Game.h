@@ -18,6 +18,7 @@ struct GameOptions {
     std::string dataDir;           // empty: a fresh temporary folder, removed afterwards
     double frameTime = 1.0 / 60.0;
     int sceneLoadFrames = 1;
+    bool loadFirstScene = false;  // the build list's first scene at boot, as the game starts
 };
 
 class Game {

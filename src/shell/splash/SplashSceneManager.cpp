@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/Application.h"
 #include "engine/app/Screen.h"
+#include "engine/app/StartupHooks.h"
 #include "engine/base/Log.h"
 #include "engine/reflect/FieldIO.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -23,8 +25,12 @@ ENGINE_REGISTER(SplashSceneManager)
 ENGINE_METHOD(SplashSceneManager, DismissMessage)
 ENGINE_METHOD(SplashSceneManager, SealButtonPressed)
 
-// While the splash shows, the art and sounds the last launch read are checked in the background.
-void SplashSceneManager::Awake() { engine::AssetCache::PrefetchLaunchList(); }
+// A launch from the build list (the splash first): the art and sounds the last launch read are checked
+// in the background while the splash is built and shown. Scenes loaded by name (tests) skip it.
+ENGINE_STARTUP_HOOK("SplashSceneManager.WarmStart", engine::StartupPhase::BeforeSceneLoad, {}, [] {
+    if (engine::Application* app = engine::Application::Current(); app && app->options().loadFirstScene)
+        engine::AssetCache::PrefetchLaunchList();
+})
 
 void SplashSceneManager::Start() {
     if (engine::Localize* l = firstTimePanelLocalize.get()) l->SetTerm(firstTimePanel_Key_Normal);

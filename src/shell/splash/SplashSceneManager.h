@@ -69,7 +69,6 @@ public:
     engine::Vector3 cameraPos;
     engine::Vector2 screenSize;  // x: half the screen's width in world units
 
-    void Awake() override;
     void Start() override;
     // Hides all three, shows the one for that aspect and scales it to cover the main camera's view.
     void ChooseBackground(float aspect);

@@ -313,9 +313,9 @@ TEST(HouseBoot, TheOverworldListsWhatTheLaunchReadAndTheNextSplashChecksItAhead)
         while (in >> kind >> hex) listed.push_back({kind, std::stoull(hex, nullptr, 16)});
     }
     ASSERT_GT(listed.size(), 50u) << "the launch's art and sounds";
-    engine::testing::Game game(Booting());
-    game.LoadScene("Splash");
-    game.Step();
+    auto options = Booting();
+    options.loadFirstScene = true;  // as the game starts: the splash from the build list
+    engine::testing::Game game(options);
     size_t ready = 0;
     for (int i = 0; i < 400 && ready < listed.size() / 2; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
