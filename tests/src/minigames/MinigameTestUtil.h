@@ -17,6 +17,7 @@
 #include "engine/testing/Game.h"
 #include "engine/ui/EventSystem.h"
 #include "src/core/QFPlayerPrefs.h"
+#include "src/minigames/framework/BoxDeliveryPanel.h"
 #include "src/minigames/framework/ChallengeAsset.h"
 #include "src/minigames/framework/ChallengeManager.h"
 #include "src/minigames/framework/Minigame.h"
@@ -145,6 +146,17 @@ inline void Shot(const std::string& name) {
 inline void DragTo(engine::InputSimulator& input, engine::Component* piece, engine::Vector3 to) {
     input.Drag(Screen(piece->transform()->position()), Screen(to), 20);
     input.Step(2);
+}
+
+// The child taps the hint bubble of a finished challenge: its photo's unboxing panel, or null when none
+// opened.
+inline nookery::BoxDeliveryPanel* TapBubbleToUnbox(engine::testing::Game& game, engine::InputSimulator& input) {
+    engine::GameObject* bubble = engine::GameObject::FindWithTag("ChallengeHint");
+    if (!bubble) return nullptr;
+    input.Tap(Screen(bubble->transform()->position()));
+    game.StepFrames(3);
+    auto* box = nookery::PanelManager::Instance()->GetPanel<nookery::BoxDeliveryPanel>();
+    return box && box->isActiveAndEnabled() ? box : nullptr;
 }
 
 template <class T>

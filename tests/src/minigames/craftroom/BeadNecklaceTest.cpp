@@ -29,6 +29,7 @@ using minigametest::House;
 using minigametest::Playing;
 using minigametest::Screen;
 using minigametest::Shot;
+using minigametest::TapBubbleToUnbox;
 using Side = BeadNecklaceNecklace::NecklaceSide;
 
 namespace {
@@ -234,11 +235,6 @@ TEST(BeadNecklaceFromTheCraftRoom, AGemThenAStarEarnThePhoto) {
     EXPECT_TRUE(challenge->IsChallengeComplete());
     Shot("beads-2-done.png");
 
-    engine::GameObject* bubble = engine::GameObject::FindWithTag("ChallengeHint");
-    ASSERT_NE(bubble, nullptr);
-    h.input.Tap(Screen(bubble->transform()->position()));
-    h.game.StepFrames(3);
-    auto* box = PanelManager::Instance()->GetPanel<BoxDeliveryPanel>();
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->isActiveAndEnabled()) << "the photo is unboxed";
+    auto* box = TapBubbleToUnbox(h.game, h.input);
+    ASSERT_NE(box, nullptr) << "the photo is unboxed";
 }

@@ -31,6 +31,7 @@ using minigametest::House;
 using minigametest::Playing;
 using minigametest::Screen;
 using minigametest::Shot;
+using minigametest::TapBubbleToUnbox;
 using Clay = ClayAnimalsMinigame;
 
 namespace {
@@ -227,13 +228,8 @@ TEST(ClayAnimalsFromTheCraftRoom, TheClayTubOpensTheGameAndARedCat2EarnsThePhoto
     h.game.StepSeconds(1.2);
     EXPECT_TRUE(challenge->IsChallengeComplete()) << "the start-over keeps a finished challenge";
 
-    engine::GameObject* bubble = engine::GameObject::FindWithTag("ChallengeHint");
-    ASSERT_NE(bubble, nullptr);
-    h.input.Tap(Screen(bubble->transform()->position()));
-    h.game.StepFrames(3);
-    auto* box = PanelManager::Instance()->GetPanel<BoxDeliveryPanel>();
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->isActiveAndEnabled()) << "the photo is unboxed";
+    auto* box = TapBubbleToUnbox(h.game, h.input);
+    ASSERT_NE(box, nullptr) << "the photo is unboxed";
     EXPECT_TRUE(Quillforge::QFPlayerPrefs::GetBool("Challenges/ClayAnimals/0"));
 }
 

@@ -30,6 +30,7 @@ using minigametest::House;
 using minigametest::Playing;
 using minigametest::Screen;
 using minigametest::Shot;
+using minigametest::TapBubbleToUnbox;
 using Easel = EaselPaintingMinigame;
 
 namespace {
@@ -250,12 +251,7 @@ TEST(EaselPaintingFromTheCraftRoom, TheMarkerCupOpensTheEaselAndAPaintedHouseEar
     EXPECT_NE(easel->paintingInstance->gameObject()->name, "Painting_House(Clone)") << "another picture next";
     Shot("easel-3-next.png");
 
-    engine::GameObject* bubble = engine::GameObject::FindWithTag("ChallengeHint");
-    ASSERT_NE(bubble, nullptr);
-    h.input.Tap(Screen(bubble->transform()->position()));
-    h.game.StepFrames(3);
-    auto* box = PanelManager::Instance()->GetPanel<BoxDeliveryPanel>();
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->isActiveAndEnabled()) << "the photo is unboxed";
+    auto* box = TapBubbleToUnbox(h.game, h.input);
+    ASSERT_NE(box, nullptr) << "the photo is unboxed";
     EXPECT_TRUE(Quillforge::QFPlayerPrefs::GetBool("Challenges/EaselPainting/0"));
 }

@@ -26,6 +26,7 @@ using minigametest::DragTo;
 using minigametest::House;
 using minigametest::Screen;
 using minigametest::Shot;
+using minigametest::TapBubbleToUnbox;
 
 namespace {
 
@@ -141,11 +142,6 @@ TEST(GrowPlantsFromTheGarden, ASunflowerThenAChilliEarnThePhoto) {
     EXPECT_TRUE(challenge->IsChallengeComplete());
     Shot("grow-1-grown.png");
 
-    engine::GameObject* bubble = engine::GameObject::FindWithTag("ChallengeHint");
-    ASSERT_NE(bubble, nullptr);
-    h.input.Tap(Screen(bubble->transform()->position()));
-    h.game.StepFrames(3);
-    auto* box = PanelManager::Instance()->GetPanel<BoxDeliveryPanel>();
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->isActiveAndEnabled()) << "the photo is unboxed";
+    auto* box = TapBubbleToUnbox(h.game, h.input);
+    ASSERT_NE(box, nullptr) << "the photo is unboxed";
 }

@@ -31,6 +31,7 @@ using minigametest::Shot;
 namespace {
 
 using minigametest::Screen;
+using minigametest::TapBubbleToUnbox;
 Vector2 Screen(Vector2 world) { return Screen(Vector3{world.x, world.y, 0}); }
 
 // Taps the map and waits for its fold to finish.
@@ -246,11 +247,6 @@ TEST(PirateTreasureFromTheGarden, TwoChestsEarnThePhotoAndTheBackButtonDigsNothi
     EXPECT_EQ(Quillforge::QFPlayerPrefs::GetInt("Minigame/Entered/PirateTreasure"), 2);
     findChest(hunt, false);
     EXPECT_TRUE(challenge->IsChallengeComplete());
-    engine::GameObject* bubble = engine::GameObject::FindWithTag("ChallengeHint");
-    ASSERT_NE(bubble, nullptr);
-    h.input.Tap(Screen(bubble->transform()->position()));
-    h.game.StepFrames(3);
-    auto* box = PanelManager::Instance()->GetPanel<BoxDeliveryPanel>();
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->isActiveAndEnabled()) << "the photo is unboxed";
+    auto* box = TapBubbleToUnbox(h.game, h.input);
+    ASSERT_NE(box, nullptr) << "the photo is unboxed";
 }
