@@ -31,6 +31,7 @@ using minigametest::House;
 using minigametest::Playing;
 using minigametest::Screen;
 using minigametest::Shot;
+using minigametest::TapBubbleToUnbox;
 
 namespace {
 
@@ -236,14 +237,10 @@ TEST(OrigamiFromTheCraftroom, TheBadgeOpensThePaperStackAndABlueCatEarnsThePhoto
     h.game.StepSeconds(0.5);
     Shot("origami-3-blue-cat.png");
 
-    engine::GameObject* bubble = engine::GameObject::FindWithTag("ChallengeHint");
-    ASSERT_NE(bubble, nullptr);
-    h.input.Tap(Screen(bubble->transform()->position()));
-    h.game.StepFrames(3);
-    for (int i = 0; i < 150; ++i) h.game.Step();
+    auto* box = TapBubbleToUnbox(h.game, h.input);
+    ASSERT_NE(box, nullptr) << "the photo is unboxed";
+    h.game.StepFrames(150);
     Shot("origami-4-unboxing.png");
-    auto* box = PanelManager::Instance()->GetPanel<BoxDeliveryPanel>();
-    ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isActiveAndEnabled()) << "the photo is unboxed";
     EXPECT_TRUE(Quillforge::QFPlayerPrefs::GetBool("Challenges/Origami/0"));
 }
